@@ -1,0 +1,93 @@
+#pragma once
+// The Console: the TextScreen and the keyboard as the Tutor uses them.
+
+#include <cstdint>
+#include <optional>
+#include <source_location>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "console/byte_stream.hpp"
+#include "console/keyboard.hpp"
+#include "console/terminal.hpp"
+#include "console/text_screen.hpp"
+
+namespace tivora {
+
+using Where = std::source_location;
+
+// Runs before every step of the Tutor and again and again while the line editor waits: acts on
+// the break, pause and printer-echo requests. Installed by the run-time frame.
+class BreakCheck {
+ public:
+  virtual ~BreakCheck() = default;
+  virtual void check_break() = 0;
+};
+
+// Flags of input_line.
+namespace input_flags {
+inline constexpr std::uint8_t no_question_mark = 1;
+inline constexpr std::uint8_t no_line_end = 2;
+}  // namespace input_flags
+
+class Console {
+ public:
+  explicit Console(Terminal& terminal);
+
+  // Devices, set once at start by the run-time frame.
+  void redirect_input(ByteSource* input);    // standard input is not the console
+  void redirect_output(ByteSink* output);    // standard output is not the console
+  void set_printer(ByteSink* printer);       // where printer echo writes
+  void set_keyboard_hook(KeyboardHook* hook) { keyboard_.set_hook(hook); }
+  void set_break_check(BreakCheck* check) { break_check_ = check; }
+
+  TextScreen& screen() { return screen_; }
+  const TextScreen& screen() const { return screen_; }
+  Keyboard& keyboard() { return keyboard_; }
+  Terminal& terminal() { return terminal_; }
+  bool input_redirected() const { return input_ != nullptr; }
+  bool output_redirected() const { return screen_.output_redirected; }
+
+  // Screen and printing.
+  void clear_screen();
+  void locate(std::optional<int> row, std::optional<int> column, Where where = Where::current());
+  void set_color(std::optional<int> foreground, std::optional<int> background,
+                 Where where = Where::current());
+  void print_text(std::string_view text, bool end_line, Where where = Where::current());
+  void print_number(double value, bool end_line, Where where = Where::current());
+  void write_char(std::uint8_t code, Where where = Where::current());
+  void new_line();
+  void set_key_legend(bool on);
+
+  // One key, shown nowhere. Ends the program (ProgramEnd) at the end of a redirected input.
+  std::string read_key();
+
+  // A prompted line of numbers, asked again until every field converts.
+  void input_line(std::string_view prompt, std::uint8_t flags, std::span<double* const> targets,
+                  Where where = Where::current());
+  std::string edit_line(Where where = Where::current());
+
+  // The break, pause and printer-echo check; a no-op until the run-time frame installs one.
+  void check_break() {
+    if (break_check_ != nullptr) break_check_->check_break();
+  }
+
+  // Brings the terminal up to date; called where the program waits.
+  void present() { terminal_.present(screen_); }
+
+ private:
+  Terminal& terminal_;
+  Keyboard keyboard_;
+  TextScreen screen_;
+  ByteSource* input_ = nullptr;
+  ByteSink* output_ = nullptr;
+  ByteSink* printer_ = nullptr;
+  BreakCheck* break_check_ = nullptr;
+};
+
+std::string to_upper(std::string_view text);
+bool string_equal(std::string_view a, std::string_view b);
+std::string char_from_code(int code, Where where = Where::current());
+
+}  // namespace tivora

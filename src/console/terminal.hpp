@@ -1,0 +1,32 @@
+#pragma once
+// The one door between the Console and a real terminal. The platform layer implements it for a
+// POSIX terminal; tests implement it with a fake.
+
+#include <chrono>
+#include <optional>
+
+#include "console/key_event.hpp"
+#include "console/text_screen.hpp"
+
+namespace tivora {
+
+class Terminal {
+ public:
+  virtual ~Terminal() = default;
+
+  // Brings what the terminal shows up to date with the screen: cells and display cursor. Called
+  // where the program waits, never per character. Does nothing while output is redirected.
+  virtual void present(const TextScreen& screen) = 0;
+
+  // The next key event (presses and, where the terminal reports them, releases), waiting at most
+  // `timeout`; zero does not wait. Empty when none came in time.
+  virtual std::optional<KeyEvent> poll_key(std::chrono::milliseconds timeout) = 0;
+
+  // Sounds the bell in its place among the screen changes: after the changes made before it.
+  virtual void bell() = 0;
+
+  // Throws away key events the terminal has received but not yet delivered.
+  virtual void discard_pending_keys() = 0;
+};
+
+}  // namespace tivora
