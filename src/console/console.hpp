@@ -48,6 +48,9 @@ class Console {
   Terminal& terminal() { return terminal_; }
   bool input_redirected() const { return input_ != nullptr; }
   bool output_redirected() const { return screen_.output_redirected; }
+  ByteSource* input() { return input_; }
+  ByteSink* output() { return output_; }
+  ByteSink* printer() { return printer_; }
 
   // Screen and printing.
   void clear_screen();
@@ -58,6 +61,10 @@ class Console {
   void print_number(double value, bool end_line, Where where = Where::current());
   void write_char(std::uint8_t code, Where where = Where::current());
   void new_line();
+  // The ordinary-character path of write_char on the screen only: wraps at column 81, stores the
+  // glyph of any code (1..31 included) and moves right. Never echoed, never redirected; the line
+  // editor draws the typed line with it.
+  void put_glyph(std::uint8_t code);
   void set_key_legend(bool on);
 
   // One key, shown nowhere. Ends the program (ProgramEnd) at the end of a redirected input.
