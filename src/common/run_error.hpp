@@ -56,4 +56,8 @@ class RunError : public std::exception {
 // The request for the normal end of the program: it abandons what is running and ends with status 0.
 struct ProgramEnd {};
 
+// The user's break (Ctrl+C in the line editor, the break key taken by the break check): it abandons
+// what is running; the process entry writes the break notice and ends the program.
+struct UserBreak {};
+
 }  // namespace tivora
