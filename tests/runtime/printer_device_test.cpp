@@ -1,0 +1,61 @@
+#include "runtime/printer_device.hpp"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <fstream>
+#include <sstream>
+
+#include "common/run_error.hpp"
+
+namespace tivora {
+namespace {
+
+std::uint8_t error_of(PrinterDevice& printer, std::string_view bytes) {
+  try {
+    printer.write(bytes);
+  } catch (const RunError& e) {
+    return e.number();
+  }
+  return 0;
+}
+
+TEST(PrinterDevice, AppendsToTheNamedFile) {
+  char name[] = "/tmp/tivora-printer-XXXXXX";
+  const int fd = ::mkstemp(name);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(::write(fd, "old\n", 4), 4);
+  ::close(fd);
+  {
+    PrinterDevice printer{std::string(name)};
+    EXPECT_EQ(error_of(printer, "12"), 0);
+    EXPECT_EQ(error_of(printer, "\r\n"), 0);
+  }
+  std::ifstream in(name, std::ios::binary);
+  std::stringstream content;
+  content << in.rdbuf();
+  EXPECT_EQ(content.str(), "old\n12\r\n");
+  ::unlink(name);
+}
+
+TEST(PrinterDevice, DeviceErrors) {
+  PrinterDevice none{std::nullopt};
+  EXPECT_EQ(error_of(none, "x"), error::device_unavailable);
+  PrinterDevice missing_folder{std::string("/nonexistent-folder/printer")};
+  EXPECT_EQ(error_of(missing_folder, "x"), error::device_unavailable);
+  PrinterDevice full{std::string("/dev/full")};
+  EXPECT_EQ(error_of(full, "x"), error::out_of_paper);
+}
+
+TEST(PrinterDevice, SystemErrorMapping) {
+  const std::pair<int, std::uint8_t> cases[] = {
+      {EAGAIN, error::device_timeout}, {ETIMEDOUT, error::device_timeout}, {EIO, error::device_fault},
+      {ENOSPC, error::out_of_paper},   {EFBIG, error::out_of_paper},       {ENXIO, error::device_unavailable},
+      {ENODEV, error::device_unavailable}, {EBADF, error::device_io_error}, {EPIPE, error::device_io_error},
+  };
+  for (const auto& [system_error, number] : cases) EXPECT_EQ(device_error_for(system_error), number) << system_error;
+}
+
+}  // namespace
+}  // namespace tivora
