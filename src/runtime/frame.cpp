@@ -1,0 +1,85 @@
+#include "runtime/frame.hpp"
+
+#include <chrono>
+#include <thread>
+
+#include "runtime/console_write.hpp"
+#include "runtime/error_report.hpp"
+#include "runtime/interruptions.hpp"
+#include "tutor/run_tutor.hpp"
+
+namespace tivora {
+namespace {
+
+// The closing prompt's pause before it throws away the keys typed ahead and waits for one: long
+// enough to read the line, short enough to go unnoticed.
+constexpr std::chrono::milliseconds closing_pause{300};
+constexpr std::chrono::milliseconds key_wait{1000};
+
+}  // namespace
+
+void report_error(Console& console, const RunError& error) {
+  TextScreen& screen = console.screen();
+  const std::string text = error_report_text(error);
+  // The report's first and last two bytes are its line ends; after each the TextScreen cursor
+  // follows the display cursor to the next row.
+  console_line_end(screen, console.output());
+  console_write(screen, std::string_view(text).substr(2, text.size() - 4), console.output());
+  console_line_end(screen, console.output());
+}
+
+void write_break_notice(Console& console) {
+  console.keyboard().discard();
+  console_write(console.screen(), "*Break*", console.output());
+}
+
+void show_closing_prompt(Console& console) {
+  TextScreen& screen = console.screen();
+  console_line_end(screen, nullptr);
+  console_write(screen, "Hit any key to return to system", nullptr);
+  console.present();
+  std::this_thread::sleep_for(closing_pause);
+  console.keyboard().discard();
+  while (!console.keyboard().key_waiting()) console.keyboard().pump(key_wait);
+  console.keyboard().take();
+  console_line_end(screen, nullptr);
+}
+
+void leave_screen(Console& console) {
+  TextScreen& screen = console.screen();
+  if (screen.key_legend) console.set_key_legend(false);
+  screen.display.row = screen.cursor_row;
+  screen.display.column = screen.cursor_column;
+  screen.display.visible = true;
+  screen.display.shape = CursorShape::start;
+  console.present();
+}
+
+int run_framed(Console& console) {
+  Interruptions interruptions(console);
+  console.set_keyboard_hook(&interruptions);
+  console.set_break_check(&interruptions);
+
+  bool closing_prompt_due = false;
+  try {
+    run_tutor(console);
+  } catch (const ProgramEnd&) {
+    // The normal end writes nothing.
+  } catch (const RunError& error) {
+    report_error(console, error);
+    closing_prompt_due = true;
+  } catch (const UserBreak&) {
+    write_break_notice(console);
+    closing_prompt_due = true;
+  }
+
+  if (closing_prompt_due && !console.input_redirected() && !console.output_redirected()) {
+    show_closing_prompt(console);
+  }
+  leave_screen(console);
+  console.set_break_check(nullptr);
+  console.set_keyboard_hook(nullptr);
+  return 0;
+}
+
+}  // namespace tivora
