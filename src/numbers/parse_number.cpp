@@ -1,0 +1,239 @@
+#include "numbers/parse_number.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+
+#include "common/run_error.hpp"
+#include "numbers/extended.hpp"
+#include "numbers/scale_by_power_of_ten.hpp"
+
+namespace tivora {
+
+namespace {
+
+constexpr std::size_t field_limit = 255;   // characters examined from the start of a field
+constexpr int significand_digits = 18;     // digits kept in M; 10^17 <= M < 10^18
+constexpr int exponent_limit = 32767;      // the exponent part saturates here, in magnitude
+// Limits of k = point_offset - 18 + exponent. With 10^17 <= M < 10^18, M * 10^314 >= 10^331 is
+// beyond every double and M * 10^-346 < 10^-328 is below half the smallest subnormal, so every
+// k beyond them gives the same result as the limit itself.
+constexpr int lowest_scale = -346;
+constexpr int highest_scale = 314;
+
+// 10^n for n = 0..18, to fill M with zeros on the right.
+constexpr std::array<std::uint64_t, 19> powers_of_ten_u64 = [] {
+  std::array<std::uint64_t, 19> table{};
+  std::uint64_t p = 1;
+  for (auto& entry : table) {
+    entry = p;
+    p *= 10;
+  }
+  return table;
+}();
+
+// The line as the field sees it: cut at the field limit, read at `at`. `peek` gives end_of_line
+// past the end, so no scan can run off the line.
+struct Scanner {
+  std::string_view text;
+  std::size_t at = 0;
+
+  int peek() const {
+    return at < text.size() ? static_cast<unsigned char>(text[at]) : ParsedNumber::end_of_line;
+  }
+};
+
+constexpr bool is_blank(int c) { return c == ' ' || c == '\t' || c == '\n'; }
+// Inside a decimal number a carriage return is ignored as well.
+constexpr bool is_decimal_blank(int c) { return is_blank(c) || c == '\r'; }
+constexpr bool is_digit(int c) { return c >= '0' && c <= '9'; }
+constexpr int upper(int c) { return c >= 'a' && c <= 'z' ? c - ('a' - 'A') : c; }
+
+void skip_blanks(Scanner& s) {
+  while (is_blank(s.peek())) ++s.at;
+}
+
+void skip_decimal_blanks(Scanner& s) {
+  while (is_decimal_blank(s.peek())) ++s.at;
+}
+
+// What the type mark needs to know about the number it follows.
+struct Number {
+  double value = 0.0;
+  bool integer_form = false;
+};
+
+// The working values of a decimal field.
+struct DecimalField {
+  std::uint64_t significand = 0;  // first 18 significant digits, not yet filled to 18
+  int digits_kept = 0;
+  int point_offset = 0;  // |mantissa| = 0.d1 d2 ... * 10^point_offset
+  int exponent = 0;      // saturated at +-32767
+  bool minus_sign = false;
+  bool has_digit = false;
+  bool has_point = false;
+  bool has_exponent_letter = false;
+};
+
+// Sign and mantissa: digits with at most one point. A second point ends the mantissa; it is
+// taken into the field only when no digit came before it.
+void scan_mantissa(Scanner& s, DecimalField& f) {
+  skip_decimal_blanks(s);
+  if (s.peek() == '+' || s.peek() == '-') {
+    f.minus_sign = s.peek() == '-';
+    ++s.at;
+  }
+  for (;;) {
+    skip_decimal_blanks(s);
+    const int c = s.peek();
+    if (is_digit(c)) {
+      f.has_digit = true;
+      if (c != '0' || f.digits_kept > 0) {
+        if (f.digits_kept < significand_digits) {
+          f.significand = f.significand * 10 + static_cast<unsigned>(c - '0');
+          ++f.digits_kept;
+        }
+        if (!f.has_point) ++f.point_offset;
+      } else if (f.has_point) {
+        --f.point_offset;  // a zero between the point and the first significant digit
+      }
+      ++s.at;
+    } else if (c == '.' && !f.has_point) {
+      f.has_point = true;
+      ++s.at;
+    } else {
+      if (c == '.' && !f.has_digit) ++s.at;
+      return;
+    }
+  }
+}
+
+// Exponent part: "E" or "D", an optional sign, then digits; missing digits give 0.
+void scan_exponent(Scanner& s, DecimalField& f) {
+  skip_decimal_blanks(s);
+  const int letter = upper(s.peek());
+  if (letter != 'E' && letter != 'D') return;
+  f.has_exponent_letter = true;
+  ++s.at;
+  skip_decimal_blanks(s);
+  bool negative = false;
+  if (s.peek() == '+' || s.peek() == '-') {
+    negative = s.peek() == '-';
+    ++s.at;
+  }
+  int magnitude = 0;
+  for (;;) {
+    skip_decimal_blanks(s);
+    if (!is_digit(s.peek())) break;
+    magnitude = std::min(magnitude * 10 + (s.peek() - '0'), exponent_limit);
+    ++s.at;
+  }
+  f.exponent = negative ? -magnitude : magnitude;
+}
+
+// The value of the field: M * 10^k in Extended, rounded once to a double.
+double decimal_value(const DecimalField& f) {
+  if (f.significand == 0) return 0.0;  // no non-zero digit: +0, also after "-"
+  const std::uint64_t m = f.significand * powers_of_ten_u64[significand_digits - f.digits_kept];
+  const int k = std::clamp(f.point_offset - significand_digits + f.exponent, lowest_scale, highest_scale);
+  const DoubleRounding rounded = to_double(scale_by_power_of_ten(Extended::from_uint64(m), k));
+  if (rounded.overflow) throw RunError(error::overflow);
+  return f.minus_sign ? -rounded.value : rounded.value;
+}
+
+// Digits only, no point and no exponent letter, and a value within 32 bits. Such a value has at
+// most ten digits and is exact in the double, and rounding keeps larger ones outside the bounds.
+bool decimal_integer_form(const DecimalField& f, double value) {
+  if (!f.has_digit || f.has_point || f.has_exponent_letter) return false;
+  return value >= -2147483648.0 && value <= 2147483647.0;
+}
+
+Number read_decimal(Scanner& s) {
+  DecimalField f;
+  scan_mantissa(s, f);
+  scan_exponent(s, f);
+  const double value = decimal_value(f);
+  return {value, decimal_integer_form(f, value)};
+}
+
+// The digit's value in the base, or -1 when the character is not a digit of it.
+int based_digit(int c, unsigned base) {
+  if (is_digit(c)) return static_cast<unsigned>(c - '0') < base ? c - '0' : -1;
+  c = upper(c);
+  if (base == 16 && c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// "&H" hexadecimal, "&O" or "&" alone octal. Blanks end it. A number with more digits than fit in
+// 32 bits keeps its low 32 bits (the digits shifted out are lost) and is not in integer form.
+Number read_based(Scanner& s) {
+  ++s.at;  // the "&"
+  unsigned base = 8;
+  const int prefix = upper(s.peek());
+  if (prefix == 'H') {
+    base = 16;
+    ++s.at;
+  } else if (prefix == 'O') {
+    ++s.at;
+  }
+  bool minus = false;
+  if (s.peek() == '+' || s.peek() == '-') {
+    minus = s.peek() == '-';
+    ++s.at;
+  }
+  std::uint64_t digits = 0;
+  bool has_digit = false;
+  bool beyond_32_bits = false;
+  for (int d; (d = based_digit(s.peek(), base)) >= 0; ++s.at) {
+    has_digit = true;
+    digits = digits * base + static_cast<unsigned>(d);
+    if (digits > 0xFFFFFFFFu) {
+      beyond_32_bits = true;
+      digits &= 0xFFFFFFFFu;
+    }
+  }
+  const std::uint32_t result = minus ? 0u - static_cast<std::uint32_t>(digits) : static_cast<std::uint32_t>(digits);
+  const auto as_32 = static_cast<std::int32_t>(result);
+  const bool long_mark = s.peek() == '&';
+  // Without "&" or "-", up to FFFF is a 16-bit two's-complement number: &HFFFF is -1.
+  const double value = (!long_mark && !minus && result <= 0xFFFFu) ? static_cast<std::int16_t>(result) : as_32;
+  const bool sign_shown = minus ? as_32 <= 0 : as_32 >= 0;
+  return {value, has_digit && !beyond_32_bits && sign_shown};
+}
+
+// "#" and "!" always fit; "%" needs a whole number of 16 bits, "&" one of 32 bits.
+void take_type_mark(Scanner& s, const Number& n) {
+  switch (s.peek()) {
+    case '%':
+      if (!n.integer_form || n.value < -32768.0 || n.value > 32767.0) throw RunError(error::type_mismatch);
+      break;
+    case '&':
+      if (!n.integer_form) throw RunError(error::type_mismatch);
+      break;
+    case '#':
+    case '!':
+      break;
+    default:
+      return;
+  }
+  ++s.at;
+}
+
+}  // namespace
+
+ParsedNumber parse_number(std::string_view line, std::size_t position) {
+  position = std::min(position, line.size());
+  Scanner s{line.substr(0, position + std::min(field_limit, line.size() - position)), position};
+  skip_blanks(s);
+  const Number number = s.peek() == '&' ? read_based(s) : read_decimal(s);
+  take_type_mark(s, number);
+  skip_blanks(s);
+
+  ParsedNumber parsed;
+  parsed.value = number.value;
+  parsed.next_char = upper(s.peek());
+  parsed.next_position = parsed.next_char == ParsedNumber::end_of_line ? s.at : s.at + 1;
+  return parsed;
+}
+
+}  // namespace tivora
