@@ -1,0 +1,229 @@
+#include "numbers/extended.hpp"
+
+#include <bit>
+#include <limits>
+#include <utility>
+
+// Every operation works on an unpacked value, significand * 2^(exponent - 63) with the significand
+// normalised (bit 63 set) or zero, in a wide int exponent, and packs its result through one
+// rounding step.
+//
+// Range. The results are exact (correctly rounded, as the hardware gives them) while the biased
+// exponent of the result stays within 1 ... 32766, which holds for everything this program
+// computes. Outside that range the model stays defined but leaves the hardware: a result above it
+// saturates at the largest finite magnitude (exponent 32766, significand all ones), and a result
+// below the smallest normal magnitude becomes a zero of its sign. Any bit pattern is accepted as an
+// operand: a significand without its leading bit is normalised, exponent 0 reads as 1 (the
+// hardware's denormal scale) and exponent 32767 and above read as finite powers of two.
+// A zero divisor gives the largest magnitude with the quotient's sign.
+
+namespace tivora {
+namespace {
+
+__extension__ typedef unsigned __int128 u128;
+
+constexpr int max_biased_exponent = 32766;
+constexpr std::uint64_t leading_bit = std::uint64_t{1} << 63;
+
+struct Unpacked {
+  bool negative = false;
+  int exponent = 0;  // unbiased exponent of significand bit 63
+  std::uint64_t significand = 0;
+};
+
+Unpacked unpack(Extended x) {
+  Unpacked u{x.negative, 0, x.significand};
+  if (x.significand == 0) return u;
+  const int shift = std::countl_zero(x.significand);
+  u.significand <<= shift;
+  u.exponent = (x.exponent == 0 ? 1 : int{x.exponent}) - Extended::bias - shift;
+  return u;
+}
+
+int leading_zeros(u128 x) {
+  const auto high = static_cast<std::uint64_t>(x >> 64);
+  return high != 0 ? std::countl_zero(high) : 64 + std::countl_zero(static_cast<std::uint64_t>(x));
+}
+
+Extended signed_zero(bool negative) { return Extended{negative, 0, 0}; }
+
+// Rounds wide * 2^(exponent - 127), bit 127 of wide set, to 64 significand bits, nearest-even.
+// Bits below bit 63 of the lower half may be a sticky summary of lost bits.
+Extended round_and_pack(bool negative, int exponent, u128 wide) {
+  auto significand = static_cast<std::uint64_t>(wide >> 64);
+  const auto rest = static_cast<std::uint64_t>(wide);
+  if (rest > leading_bit || (rest == leading_bit && (significand & 1) != 0)) {
+    ++significand;
+    if (significand == 0) {
+      significand = leading_bit;
+      ++exponent;
+    }
+  }
+  const int biased = exponent + Extended::bias;
+  if (biased < 1) return signed_zero(negative);
+  if (biased > max_biased_exponent) {
+    return Extended{negative, static_cast<std::uint16_t>(max_biased_exponent),
+                    std::numeric_limits<std::uint64_t>::max()};
+  }
+  return Extended{negative, static_cast<std::uint16_t>(biased), significand};
+}
+
+Extended pack(const Unpacked& u) {
+  if (u.significand == 0) return signed_zero(u.negative);
+  return round_and_pack(u.negative, u.exponent, u128{u.significand} << 64);
+}
+
+int compare_magnitudes(const Unpacked& a, const Unpacked& b) {
+  if (a.significand == 0 || b.significand == 0) {
+    return (a.significand != 0) - (b.significand != 0);
+  }
+  if (a.exponent != b.exponent) return a.exponent < b.exponent ? -1 : 1;
+  if (a.significand != b.significand) return a.significand < b.significand ? -1 : 1;
+  return 0;
+}
+
+// Nearest-even of x / 2^shift, shift >= 0.
+std::uint64_t shift_right_rounded(std::uint64_t x, int shift) {
+  if (shift == 0) return x;
+  if (shift > 64) return 0;  // below half of one unit
+  const u128 wide = u128{x} << (64 - shift);  // integer part in the upper half
+  auto quotient = static_cast<std::uint64_t>(wide >> 64);
+  const auto rest = static_cast<std::uint64_t>(wide);
+  if (rest > leading_bit || (rest == leading_bit && (quotient & 1) != 0)) ++quotient;
+  return quotient;
+}
+
+}  // namespace
+
+Extended Extended::from_double(double value) {
+  const auto bits = std::bit_cast<std::uint64_t>(value);
+  const bool negative = (bits >> 63) != 0;
+  const int field = static_cast<int>((bits >> 52) & 0x7FF);
+  const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
+  if (field == 0x7FF) {
+    // Infinity and NaN carry the hardware's pattern; the model reads them as 2^16384.
+    return Extended{negative, 0x7FFF, leading_bit | (fraction << 11)};
+  }
+  if (field == 0) {
+    if (fraction == 0) return signed_zero(negative);
+    const int shift = std::countl_zero(fraction);  // a subnormal: fraction * 2^-1074
+    return Extended{negative, static_cast<std::uint16_t>(bias - 1011 - shift), fraction << shift};
+  }
+  return Extended{negative, static_cast<std::uint16_t>(field - 1023 + bias),
+                  leading_bit | (fraction << 11)};
+}
+
+Extended Extended::from_uint64(std::uint64_t value) {
+  if (value == 0) return Extended{};
+  const int shift = std::countl_zero(value);
+  return Extended{false, static_cast<std::uint16_t>(bias + 63 - shift), value << shift};
+}
+
+Extended add(Extended a, Extended b) {
+  Unpacked x = unpack(a);
+  Unpacked y = unpack(b);
+  if (x.significand == 0 && y.significand == 0) return signed_zero(x.negative && y.negative);
+  if (compare_magnitudes(x, y) < 0) std::swap(x, y);
+  if (y.significand == 0) return pack(x);
+
+  // x's leading bit goes to bit 126, leaving bit 127 for the carry of a sum; y is aligned below it
+  // with every bit shifted out kept as a sticky lowest bit.
+  const u128 larger = u128{x.significand} << 63;
+  u128 smaller = u128{y.significand} << 63;
+  const int distance = x.exponent - y.exponent;
+  if (distance >= 128) {
+    smaller = 1;
+  } else if (distance > 0) {
+    const bool lost = (smaller & ((u128{1} << distance) - 1)) != 0;
+    smaller = (smaller >> distance) | u128{lost};
+  }
+  const u128 result = x.negative == y.negative ? larger + smaller : larger - smaller;
+  if (result == 0) return signed_zero(false);  // x + (-x) is +0 when rounding to nearest
+  const int shift = leading_zeros(result);
+  return round_and_pack(x.negative, x.exponent + 1 - shift, result << shift);
+}
+
+Extended subtract(Extended a, Extended b) {
+  b.negative = !b.negative;
+  return add(a, b);
+}
+
+Extended multiply(Extended a, Extended b) {
+  const Unpacked x = unpack(a);
+  const Unpacked y = unpack(b);
+  const bool negative = x.negative != y.negative;
+  if (x.significand == 0 || y.significand == 0) return signed_zero(negative);
+  // The product lies in [2^126, 2^128): value = product * 2^(ex + ey - 126).
+  const u128 product = u128{x.significand} * y.significand;
+  if ((product >> 127) != 0) return round_and_pack(negative, x.exponent + y.exponent + 1, product);
+  return round_and_pack(negative, x.exponent + y.exponent, product << 1);
+}
+
+Extended divide(Extended a, Extended b) {
+  const Unpacked x = unpack(a);
+  const Unpacked y = unpack(b);
+  const bool negative = x.negative != y.negative;
+  if (y.significand == 0) {
+    return Extended{negative, static_cast<std::uint16_t>(max_biased_exponent),
+                    std::numeric_limits<std::uint64_t>::max()};
+  }
+  if (x.significand == 0) return signed_zero(negative);
+  // quotient = floor(sx * 2^64 / sy) lies in (2^63, 2^65).
+  const u128 numerator = u128{x.significand} << 64;
+  const u128 quotient = numerator / y.significand;
+  const u128 remainder = numerator % y.significand;
+  if ((quotient >> 64) != 0) {
+    // 65 bits: the lowest is the rounding bit, the remainder the sticky bit.
+    return round_and_pack(negative, x.exponent - y.exponent, (quotient << 63) | u128{remainder != 0});
+  }
+  // 64 bits: the remainder against half the divisor decides the rounding.
+  const u128 twice = remainder << 1;
+  std::uint64_t rest = 0;
+  if (twice > y.significand) {
+    rest = leading_bit | 1;
+  } else if (twice == y.significand) {
+    rest = leading_bit;
+  } else if (remainder != 0) {
+    rest = 1;
+  }
+  return round_and_pack(negative, x.exponent - y.exponent - 1, (quotient << 64) | rest);
+}
+
+DoubleRounding to_double(Extended value) {
+  const Unpacked u = unpack(value);
+  const std::uint64_t sign = u.negative ? leading_bit : 0;
+  if (u.significand == 0) return {std::bit_cast<double>(sign), false};
+  std::uint64_t bits = 0;
+  if (u.exponent >= -1022) {
+    std::uint64_t significand = shift_right_rounded(u.significand, 11);  // 53 bits
+    int exponent = u.exponent;
+    if (significand == std::uint64_t{1} << 53) {
+      significand >>= 1;
+      ++exponent;
+    }
+    if (exponent > 1023) {
+      return {u.negative ? -std::numeric_limits<double>::infinity()
+                         : std::numeric_limits<double>::infinity(),
+              true};
+    }
+    bits = (std::uint64_t(exponent + 1023) << 52) | (significand & ((std::uint64_t{1} << 52) - 1));
+  } else {
+    // Units of 2^-1074; a result of 2^52 units is the smallest normal double, whose bits it is.
+    const int shift = -(u.exponent + 1011);
+    bits = shift_right_rounded(u.significand, shift > 65 ? 65 : shift);
+  }
+  return {std::bit_cast<double>(sign | bits), false};
+}
+
+int compare(Extended a, Extended b) {
+  const Unpacked x = unpack(a);
+  const Unpacked y = unpack(b);
+  if (x.significand == 0 && y.significand == 0) return 0;
+  const bool x_negative = x.negative && x.significand != 0;
+  const bool y_negative = y.negative && y.significand != 0;
+  if (x_negative != y_negative) return x_negative ? -1 : 1;
+  const int magnitude = compare_magnitudes(x, y);
+  return x_negative ? -magnitude : magnitude;
+}
+
+}  // namespace tivora
