@@ -1,0 +1,25 @@
+#pragma once
+// A screen's rows as text and as colour bytes, for assertions.
+
+#include <string>
+#include <vector>
+
+#include "console/cell.hpp"
+#include "console/text_screen.hpp"
+
+namespace tivora {
+
+// The codes of `count` cells of `row` from `column` (all 80 by default), one byte per cell.
+std::string row_text(const TextScreen& screen, int row, int column = 1, int count = TextScreen::width);
+// The codes of a whole row without its trailing blanks.
+std::string trimmed_row(const TextScreen& screen, int row);
+// The attributes of `count` cells of `row` from `column`.
+std::vector<Attribute> row_attributes(const TextScreen& screen, int row, int column = 1,
+                                      int count = TextScreen::width);
+// Every row trimmed, rows ending in '\n': what a failing assertion should print.
+std::string screen_text(const TextScreen& screen);
+
+// Fills every cell with `cell`, to tell written cells from untouched ones.
+void fill_screen(TextScreen& screen, Cell cell);
+
+}  // namespace tivora

@@ -1,0 +1,27 @@
+#include "support/string_streams.hpp"
+
+#include "common/run_error.hpp"
+
+namespace tivora {
+
+StringSink StringSink::failing(std::uint8_t error) {
+  StringSink sink;
+  sink.error_ = error;
+  return sink;
+}
+
+void StringSink::write(std::string_view written) {
+  ++writes;
+  if (error_) throw RunError(*error_);
+  bytes.append(written);
+}
+
+std::optional<std::uint8_t> StringSource::read_byte() {
+  if (next_ == bytes_.size()) {
+    ++reads_past_end;
+    return std::nullopt;
+  }
+  return static_cast<std::uint8_t>(bytes_[next_++]);
+}
+
+}  // namespace tivora

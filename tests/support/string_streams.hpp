@@ -1,0 +1,43 @@
+#pragma once
+// Byte streams backed by strings, standing in for a redirected standard input or output and for
+// the printer.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "console/byte_stream.hpp"
+
+namespace tivora {
+
+class StringSink final : public ByteSink {
+ public:
+  StringSink() = default;
+  // A sink that raises RunError `error` on every write, as a failing printer does.
+  static StringSink failing(std::uint8_t error);
+
+  void write(std::string_view bytes) override;
+
+  std::string bytes;  // everything written so far
+  int writes = 0;     // calls of write, failed ones included
+
+ private:
+  std::optional<std::uint8_t> error_;
+};
+
+class StringSource final : public ByteSource {
+ public:
+  explicit StringSource(std::string_view bytes) : bytes_(bytes) {}
+
+  std::optional<std::uint8_t> read_byte() override;
+
+  std::size_t left() const { return bytes_.size() - next_; }
+  int reads_past_end = 0;  // reads that found no byte
+
+ private:
+  std::string bytes_;
+  std::size_t next_ = 0;
+};
+
+}  // namespace tivora
