@@ -176,16 +176,10 @@ Extended divide(Extended a, Extended b) {
     // 65 bits: the lowest is the rounding bit, the remainder the sticky bit.
     return round_and_pack(negative, x.exponent - y.exponent, (quotient << 63) | u128{remainder != 0});
   }
-  // 64 bits: the remainder against half the divisor decides the rounding.
-  const u128 twice = remainder << 1;
-  std::uint64_t rest = 0;
-  if (twice > y.significand) {
-    rest = leading_bit | 1;
-  } else if (twice == y.significand) {
-    rest = leading_bit;
-  } else if (remainder != 0) {
-    rest = 1;
-  }
+  // 64 bits: the remainder against half the divisor decides. It is never exactly half, since a
+  // quotient of two 64-bit significands is never a midpoint of 64-bit values.
+  const std::uint64_t rest =
+      (remainder << 1) > y.significand ? leading_bit | 1 : std::uint64_t{remainder != 0};
   return round_and_pack(negative, x.exponent - y.exponent - 1, (quotient << 64) | rest);
 }
 

@@ -146,6 +146,16 @@ Extended random_extended(SplitMix64& rng, int exponent_spread) {
   return x;
 }
 
+// A second extended operand at every distance below the first, with a significand that is a single
+// leading bit over a few low bits: at distances around 64 those low bits are the ones the aligned
+// sum loses, and they decide whether an apparent tie rounds up.
+Extended extended_companion(Extended a, SplitMix64& rng) {
+  Extended b = random_extended(rng, 0);
+  b.exponent = static_cast<std::uint16_t>(a.exponent - rng.below(140));
+  if (rng.below(2)) b.significand = (std::uint64_t{1} << 63) | (rng.next() >> (56 + rng.below(8)));
+  return b;
+}
+
 // Counts disagreements and keeps the first for the failure message.
 struct Mismatches {
   long count = 0;
@@ -237,9 +247,11 @@ TEST(ExtendedAgainstHardware, OperationsOnExtendedResults) {
     check_operations(mismatches, square, Extended::from_double(x));
     check_operations(mismatches, random_extended(rng, 3300), Extended::from_double(random_double(rng)));
   }
-  for (int i = 0; i < 2'000'000; ++i) {
+  for (int i = 0; i < 1'000'000; ++i) {
     // Scaling: extended values times extended constants, over the whole range of doubles.
     check_operations(mismatches, random_extended(rng, 1100), random_extended(rng, 1100));
+    const Extended a = random_extended(rng, 1100);
+    check_operations(mismatches, a, extended_companion(a, rng));
   }
   EXPECT_EQ(mismatches.count, 0) << mismatches.first;
 }
