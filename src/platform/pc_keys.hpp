@@ -1,0 +1,46 @@
+#pragma once
+// The PC view of a key: which key it is, and the character code the PC keyboard gives for it
+// with the modifiers held.
+
+#include <cstdint>
+#include <optional>
+
+#include "console/key_event.hpp"
+
+namespace tivora {
+
+// How a key's character code follows from the modifiers, as the PC keyboard gives it.
+enum class KeyKind : std::uint8_t {
+  character,  // types `typed`; Ctrl gives the control code, Alt gives 0
+  cursor,     // the grey cursor and editing block: 0xE0, with Alt 0
+  no_code,    // F-keys, keypad 5, lock and modifier keys: 0
+  enter,      // 13, with Ctrl 10, with Alt 0
+  escape,     // 27, with Alt 0
+  backspace,  // 8, with Ctrl 127, with Alt 0
+  tab,        // 9, with Shift, Ctrl or Alt 0
+  pause,      // the Pause key: sent as Ctrl+Num Lock, and with Ctrl as the Break
+};
+
+struct KeyId {
+  KeyKind kind = KeyKind::no_code;
+  std::uint8_t key = 0;  // make code (pc_key); 0 when unknown
+  bool grey = false;
+  char32_t typed = 0;  // for a character: the code point it types without Ctrl and Alt
+};
+
+// A key as a terminal reported it.
+struct TerminalKey {
+  KeyId id;
+  std::uint8_t modifiers = 0;  // modifier bits
+  bool release = false;
+};
+
+// A key that types an ASCII character or another code point: its US layout key, and Shift where
+// the US layout needs it.
+TerminalKey character_key(char32_t typed, std::uint8_t modifiers = 0);
+
+// The event a PC keyboard gives for the key, with the interruption stand-ins applied; empty when
+// the PC gives none (a character not on code page 437, a release of Break or Pause).
+std::optional<KeyEvent> pc_key_event(const TerminalKey& key);
+
+}  // namespace tivora
