@@ -1,0 +1,77 @@
+#include "tutor/exercise.hpp"
+
+#include <span>
+
+#include "tutor/exercise_layout.hpp"
+#include "tutor/palette.hpp"
+#include "tutor/step.hpp"
+#include "tutor/title_block.hpp"
+
+namespace tivora {
+namespace {
+
+using namespace palette;
+
+// The prompt, its "? " and the typed number in green.
+void ask_number(Console& console, TutorState& state, const NumberPrompt& prompt) {
+  run_step(console, place(prompt.place.row, prompt.place.column, green, black));
+  console.check_break();
+  double* const target = &(state.*prompt.field);
+  console.input_line(prompt.text, 0, std::span(&target, 1));
+}
+
+// The items one after the other, each by the fit rule; the last one ends the line. The formula is
+// computed right before its item, so that a fault leaves the line cut after what stands before it.
+void write_result_line(Console& console, const TutorState& state, const ExerciseLayout& layout) {
+  const std::size_t count = count_items(layout.items);
+  for (std::size_t i = 0; i < count; ++i) {
+    const ResultItem& item = layout.items[i];
+    const bool end_line = i + 1 == count;
+    switch (item.kind) {
+      case ResultItem::Kind::text: console.print_text(item.text, end_line); break;
+      case ResultItem::Kind::number: console.print_number(state.*item.field, end_line); break;
+      case ResultItem::Kind::formula: console.print_number(layout.formula(state), end_line); break;
+      case ResultItem::Kind::unused: break;
+    }
+  }
+}
+
+}  // namespace
+
+Screen run_exercise(Console& console, TutorState& state, Screen exercise) {
+  const ExerciseLayout& layout = exercise_layout(exercise);
+  /* X1     */ run_step(console, clear_step());
+  /* T1, T2 */ draw_title_block(console);
+  /* X2, X3 */ ask_number(console, state, layout.first);
+  /* X4, X5 */ if (layout.second) ask_number(console, state, *layout.second);
+  /* X6     */ if (layout.stored_result != nullptr) {
+    console.check_break();
+    state.*layout.stored_result = layout.formula(state);
+  }
+  /* X7     */ run_step(console, place(layout.result.row, layout.result.column, light_grey, black));
+  /* X8     */ console.check_break();
+  write_result_line(console, state, layout);
+  /* X9     */ if (layout.line_end_after_result) run_step(console, print("", LineEnd::ends));
+
+  // The continuation question, asked until the answer is Y or N in either case.
+  const ContinueQuestion& question = layout.question;
+  std::string& answer = state.*question.answer;
+  for (;;) {
+    /* Q1 */ run_step(console, place(question.place.row, question.place.column, light_blue, black));
+    /* Q2 */ run_step(console, print(question.text, LineEnd::stays));
+    /* Q3 */ console.check_break();
+    answer = console.read_key();
+    /* Q4 */ console.check_break();
+    console.print_text(answer, true);  // the key exactly as read, in the echo column
+    /* Q5 */ console.check_break();
+    answer = to_upper(answer);
+    /* Q6 */ if (layout.line_end_after_answer) run_step(console, print("", LineEnd::ends));
+    /* Q7 */ console.check_break();
+    if (string_equal(answer, "Y")) return exercise;
+    /* Q8 */ console.check_break();
+    if (string_equal(answer, "N")) return Screen::main_menu;
+    /* Q9 */ console.check_break();
+  }
+}
+
+}  // namespace tivora

@@ -1,0 +1,114 @@
+// The seven exercises as data. Each formula is called from its own exercise's line, so a fault
+// in different exercises reports different places, and the same fault always the same one.
+
+#include <array>
+
+#include "numbers/formulas.hpp"
+#include "tutor/exercise_layout.hpp"
+
+namespace tivora {
+namespace {
+
+using S = TutorState;
+
+// The second prompt of the two-number exercises; their first prompt is padded on the left to the
+// same length, so that both "? " marks and both typing positions line up.
+constexpr Place second_prompt{9, 10};
+constexpr Place two_number_result{13, 15};
+constexpr Place two_number_question{16, 10};
+
+constexpr std::array<ExerciseLayout, 7> layouts = {{
+    // A: Fahrenheit to Celsius, computed before the result line and kept in Celsius.
+    {
+        .first = {{10, 20}, "Enter a Fahrenheit temperature ", &S::Fahrenheit},
+        .formula = [](const S& s) { return fahrenheit_to_celsius(s.Fahrenheit); },
+        .stored_result = &S::Celsius,
+        .result = {13, 20},
+        .items = {{number_item(&S::Fahrenheit), text_item("F"), text_item("="), number_item(&S::Celsius),
+                   text_item("C")}},
+        .line_end_after_result = true,
+        .question = {{16, 15}, "Would you like to try another temperature? (Y/N) ", 64, &S::AnswerA},
+    },
+    // B: the square.
+    {
+        .first = {{8, 15}, "Enter the number you want Squared", &S::OperandX},
+        .formula = [](const S& s) { return square(s.OperandX); },
+        .result = {10, 15},
+        .items = {{text_item("The Square of"), number_item(&S::OperandX), text_item("="), formula_item()}},
+        .question = {{13, 10}, "Would you like to Square another number (Y/N) ", 56, &S::AnswerB},
+        .line_end_after_answer = true,
+    },
+    // C: the cube, multiplied left to right.
+    {
+        .first = {{8, 15}, "Enter the number you want Cubed", &S::OperandX},
+        .formula = [](const S& s) { return cube(s.OperandX); },
+        .result = {10, 15},
+        .items = {{text_item("The Cube of"), number_item(&S::OperandX), text_item("="), formula_item()}},
+        .question = {{13, 10}, "Would you like to Cube another number (Y/N) ", 54, &S::AnswerC},
+    },
+    // D: addition.
+    {
+        .first = {{8, 10}, " Enter the first number of your addition problem", &S::OperandX},
+        .second = NumberPrompt{second_prompt, "Enter the second number of your addition problem", &S::OperandY},
+        .formula = [](const S& s) { return sum(s.OperandX, s.OperandY); },
+        .result = two_number_result,
+        .items = {{text_item("The sum of"), number_item(&S::OperandX), text_item("+"), number_item(&S::OperandY),
+                   text_item("="), formula_item()}},
+        .question = {two_number_question, "Would you like to try another Addition problem (Y/N)", 62, &S::AnswerD},
+    },
+    // E: subtraction.
+    {
+        .first = {{8, 10}, "   Enter the number you want to subtract from", &S::OperandX},
+        .second = NumberPrompt{second_prompt, "Enter the you want to subtract from the above", &S::OperandY},
+        .formula = [](const S& s) { return difference(s.OperandX, s.OperandY); },
+        .result = two_number_result,
+        .items = {{text_item("The difference of"), number_item(&S::OperandX), text_item("-"),
+                   number_item(&S::OperandY), text_item("="), formula_item()}},
+        .question = {two_number_question, "Would you like to try another Subtraction problem (Y/N)", 65, &S::AnswerE},
+    },
+    // F: multiplication.
+    {
+        .first = {{8, 10}, "      Enter the number you want to multiply", &S::OperandX},
+        .second = NumberPrompt{second_prompt, "Enter the number you want to multiply it by", &S::OperandY},
+        .formula = [](const S& s) { return product(s.OperandX, s.OperandY); },
+        .result = two_number_result,
+        .items = {{text_item("The answer is"), number_item(&S::OperandX), text_item("X"), number_item(&S::OperandY),
+                   text_item("="), formula_item()}},
+        .question = {two_number_question, "Would you like to Multiply another number (Y/N)", 57, &S::AnswerF},
+    },
+    // G: division.
+    {
+        .first = {{8, 10}, "    Enter the number you want to divide", &S::OperandX},
+        .second = NumberPrompt{second_prompt, "Enter the number to divide the first by", &S::OperandY},
+        .formula = [](const S& s) { return quotient(s.OperandX, s.OperandY); },
+        .result = two_number_result,
+        .items = {{text_item("The answer is"), number_item(&S::OperandX), text_item("Divided by"),
+                   number_item(&S::OperandY), text_item("="), formula_item()}},
+        .question = {two_number_question, "Would you like to Divide another number (Y/N)", 55, &S::AnswerG},
+    },
+}};
+
+constexpr bool layouts_are_consistent() {
+  for (const ExerciseLayout& layout : layouts) {
+    // The echo lands right after the question's last character.
+    if (layout.question.echo_column != layout.question.place.column + static_cast<int>(layout.question.text.size())) {
+      return false;
+    }
+    // Both prompts of a two-number exercise end in the same column.
+    if (layout.second && layout.second->text.size() != layout.first.text.size()) return false;
+    // Exactly one of X6 and the formula item computes the value.
+    bool computed_in_line = false;
+    for (const ResultItem& item : layout.items) computed_in_line |= item.kind == ResultItem::Kind::formula;
+    if (computed_in_line == (layout.stored_result != nullptr)) return false;
+  }
+  return true;
+}
+static_assert(layouts_are_consistent());
+
+}  // namespace
+
+const ExerciseLayout& exercise_layout(Screen exercise) {
+  return layouts[static_cast<std::size_t>(exercise) - static_cast<std::size_t>(Screen::exercise_a)];
+}
+
+}  // namespace tivora

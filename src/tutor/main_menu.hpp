@@ -1,0 +1,17 @@
+#pragma once
+// The main menu: the framed list of choices, one key read and echoed, and the dispatch on it.
+
+#include "console/console.hpp"
+#include "tutor/screen.hpp"
+#include "tutor/tutor_state.hpp"
+
+namespace tivora {
+
+// Draws the menu from its clear_screen, takes the choice and returns the screen it leads to.
+Screen run_main_menu(Console& console, TutorState& state);
+
+// The screen that an upper-cased choice leads to: A to H by their letters, the Esc character into
+// exercise A, every other key back to the menu.
+Screen dispatch_choice(const std::string& choice);
+
+}  // namespace tivora
