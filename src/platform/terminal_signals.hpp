@@ -1,0 +1,39 @@
+#pragma once
+// The signals that concern the terminal, and the other ways out of the process.
+//
+// - SIGTERM, SIGHUP and SIGQUIT take the terminal's way back (raw_mode::leave) and then end the
+//   process by the same signal, with its default action: a kill is not a success.
+// - SIGTSTP takes the way back and stops the process; SIGCONT, after any stop, asks the wait
+//   loop to switch raw mode on again and to repaint.
+// - SIGWINCH asks the wait loop to look at the window size again.
+// - SIGINT is a break request for the wait loop while the keys come from the terminal; while they
+//   come from elsewhere it ends the process like SIGTERM.
+// - SIGPIPE is ignored: a write to a closed pipe fails instead, and a redirected standard output
+//   ignores its failed writes.
+// - std::terminate and exit take the way back before the process ends.
+//
+// The handlers only set flags and write one byte to the wake pipe, whose read end the wait loop
+// polls beside the terminal, so that a signal ends a wait at once.
+
+namespace tivora::terminal_signals {
+
+enum class Interrupt { break_request, ends_process };
+
+// Installs the handlers and makes the wake pipe. Installing again replaces the earlier handlers.
+void install(Interrupt interrupt);
+
+// Puts back the dispositions found at install. The wake pipe stays open for a later install.
+void uninstall();
+
+// The read end of the wake pipe: readable while a signal waits to be taken.
+int wake_fd();
+
+// What arrived since the last take; taking empties the wake pipe.
+struct Arrived {
+  bool resized = false;
+  bool continued = false;
+  int break_requests = 0;
+};
+Arrived take();
+
+}  // namespace tivora::terminal_signals
