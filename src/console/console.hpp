@@ -1,6 +1,7 @@
 #pragma once
 // The Console: the TextScreen and the keyboard as the Tutor uses them.
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <source_location>
@@ -41,6 +42,10 @@ class Console {
   void set_printer(ByteSink* printer);       // where printer echo writes
   void set_keyboard_hook(KeyboardHook* hook) { keyboard_.set_hook(hook); }
   void set_break_check(BreakCheck* check) { break_check_ = check; }
+  // Takes over the display as the program finds it: the cells stay, the cursor continues at the
+  // display cursor's place. A cursor on row 25 continues on row 24, and rows 1 to 24 scroll up
+  // once at the first screen operation.
+  void take_over_display(int row, int column);
 
   TextScreen& screen() { return screen_; }
   const TextScreen& screen() const { return screen_; }
@@ -59,15 +64,23 @@ class Console {
                  Where where = Where::current());
   void print_text(std::string_view text, bool end_line, Where where = Where::current());
   void print_number(double value, bool end_line, Where where = Where::current());
+  // The one character writer: the ordinary characters, the control codes it acts on, printer echo
+  // and redirected output. A printer that fails raises its device error at `where`.
   void write_char(std::uint8_t code, Where where = Where::current());
+  // The line end on the screen only: column 1 of the next row, scrolling rows 1 to 24 from row 24
+  // or 25. Neither echoed nor redirected, and the display cursor stays; write_char(13) is the line
+  // end that is.
   void new_line();
   // The ordinary-character path of write_char on the screen only: wraps at column 81, stores the
   // glyph of any code (1..31 included) and moves right. Never echoed, never redirected; the line
   // editor draws the typed line with it.
   void put_glyph(std::uint8_t code);
+  // Shows the function-key legend on row 25, or blanks the row, in the current colours.
   void set_key_legend(bool on);
 
-  // One key, shown nowhere. Ends the program (ProgramEnd) at the end of a redirected input.
+  // One key that gives a character code, shown nowhere; keys without one are thrown away while
+  // the wait goes on. From a redirected input: one byte, whatever it is; at the end of the input
+  // the program ends (ProgramEnd).
   std::string read_key();
 
   // A prompted line of numbers, asked again until every field converts.
@@ -84,6 +97,14 @@ class Console {
   void present() { terminal_.present(screen_); }
 
  private:
+  void begin_screen_operation();
+  void place_display_cursor();
+  void act_on_control(std::uint8_t code);
+  void write_redirected(std::uint8_t code);
+  void echo_to_printer(std::string_view bytes, Where where);
+  void break_line_for_item(std::size_t length, Where where);
+  void write_block(std::string_view text);
+
   Terminal& terminal_;
   Keyboard keyboard_;
   TextScreen screen_;
@@ -91,6 +112,8 @@ class Console {
   ByteSink* output_ = nullptr;
   ByteSink* printer_ = nullptr;
   BreakCheck* break_check_ = nullptr;
+  bool taken_over_ = false;           // the first screen operation has run
+  bool scroll_at_take_over_ = false;  // the program started with the cursor on row 25
 };
 
 std::string to_upper(std::string_view text);

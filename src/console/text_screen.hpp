@@ -3,6 +3,7 @@
 // the terminal shows a copy of it.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 #include "console/cell.hpp"
@@ -37,5 +38,15 @@ struct TextScreen {
     return cells[static_cast<std::size_t>((row - 1) * width + (column - 1))];
   }
 };
+
+// Fills rows `first` to `last` with blanks in `attribute`.
+void blank_rows(TextScreen& screen, int first, int last, Attribute attribute);
+
+// Moves rows 2 to 24 up to rows 1 to 23 and blanks row 24 in the current attribute; row 25 stays.
+void scroll_region_up(TextScreen& screen);
+
+// The cells left on the cursor's row for an item: none once the row is full (column 81 and, for
+// the column count of a redirected output, beyond).
+constexpr int cells_left(int column) { return column > TextScreen::width ? 0 : TextScreen::width + 1 - column; }
 
 }  // namespace tivora

@@ -1,0 +1,56 @@
+#include "console/keyboard.hpp"
+
+namespace tivora {
+namespace {
+
+// The shift and lock keys, and Pause: the PC keyboard puts no entry in its queue for them.
+bool makes_no_entry(const KeyEvent& event) {
+  switch (event.key) {
+    case pc_key::left_shift:
+    case pc_key::right_shift:
+    case pc_key::ctrl:
+    case pc_key::alt:
+    case pc_key::caps_lock:
+    case pc_key::num_lock:
+    case pc_key::pause:
+      return true;
+    case pc_key::scroll_lock:
+      return !event.has(modifier::ctrl);
+    default:
+      return false;
+  }
+}
+
+// Ctrl+Break that the hook left alone waits in the queue as code 0 with key 0.
+KeyEvent queued_form(const KeyEvent& event) {
+  if (event.key == pc_key::scroll_lock) return KeyEvent{};
+  return event;
+}
+
+}  // namespace
+
+void Keyboard::pump(std::chrono::milliseconds timeout) {
+  if (queue_.size() >= capacity) return;
+  // The first event may take its time; what arrived with it is moved at once, so that a burst of
+  // typed keys waits here together.
+  for (auto event = terminal_.poll_key(timeout); event; event = terminal_.poll_key(std::chrono::milliseconds(0))) {
+    if (hook_ != nullptr && hook_->take(*event)) continue;
+    if (event->release || makes_no_entry(*event)) continue;
+    queue_.push_back(queued_form(*event));
+    if (queue_.size() >= capacity) return;
+  }
+}
+
+std::optional<KeyEvent> Keyboard::take() {
+  if (queue_.empty()) return std::nullopt;
+  const KeyEvent event = queue_.front();
+  queue_.pop_front();
+  return event;
+}
+
+void Keyboard::discard() {
+  queue_.clear();
+  terminal_.discard_pending_keys();
+}
+
+}  // namespace tivora

@@ -1,0 +1,59 @@
+// print_text: the fit rule, then the item byte by byte, or as one block when it can be.
+
+#include <algorithm>
+
+#include "console/console.hpp"
+
+namespace tivora {
+namespace {
+
+bool holds_control_codes(std::string_view text) {
+  return std::any_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < ' '; });
+}
+
+}  // namespace
+
+void Console::print_text(std::string_view text, bool end_line, Where where) {
+  begin_screen_operation();
+  break_line_for_item(text.size(), where);
+  const int column = screen_.output_redirected ? screen_.output_column : screen_.cursor_column;
+  // Echo goes byte by byte, so that a failing printer stops the item at the same cell either way.
+  const bool as_block = !screen_.printer_echo && text.size() <= static_cast<std::size_t>(cells_left(column)) &&
+                        !holds_control_codes(text);
+  if (as_block) {
+    write_block(text);
+  } else {
+    for (char c : text) write_char(static_cast<std::uint8_t>(c), where);
+  }
+  if (end_line) write_char('\r', where);
+}
+
+// The fit rule: an item longer than the rest of the row starts on the next row, unless the cursor
+// stands in column 1. A redirected output counts its own column and gets the line end as bytes;
+// printer echo gets it too, so that the printed copy breaks where the screen does.
+void Console::break_line_for_item(std::size_t length, Where where) {
+  const int column = screen_.output_redirected ? screen_.output_column : screen_.cursor_column;
+  if (column == 1 || length <= static_cast<std::size_t>(cells_left(column))) return;
+  if (screen_.output_redirected) {
+    write_redirected('\r');
+    return;
+  }
+  new_line();
+  if (screen_.printer_echo) echo_to_printer("\r\n", where);
+}
+
+// An item without control codes that fits on the rest of the row, in one piece: the same cells and
+// cursor, or the same bytes and column count, as writing it byte by byte.
+void Console::write_block(std::string_view text) {
+  if (text.empty()) return;
+  if (screen_.output_redirected) {
+    output_->write(text);
+    screen_.output_column = static_cast<std::uint8_t>(std::min<std::size_t>(screen_.output_column + text.size(), 255));
+    return;
+  }
+  Cell* cell = &screen_.at(screen_.cursor_row, screen_.cursor_column);
+  for (char c : text) *cell++ = Cell{static_cast<std::uint8_t>(c), screen_.attribute};
+  screen_.cursor_column = static_cast<std::uint8_t>(screen_.cursor_column + text.size());
+}
+
+}  // namespace tivora

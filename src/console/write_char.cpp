@@ -1,0 +1,146 @@
+// The character writer: ordinary characters, the control codes it acts on, printer echo and
+// redirected output.
+
+#include <algorithm>
+
+#include "common/run_error.hpp"
+#include "console/console.hpp"
+
+namespace tivora {
+namespace {
+
+namespace code {
+inline constexpr std::uint8_t bell = 7;
+inline constexpr std::uint8_t tab = 9;
+inline constexpr std::uint8_t line_feed = 10;
+inline constexpr std::uint8_t home = 11;
+inline constexpr std::uint8_t form_feed = 12;
+inline constexpr std::uint8_t carriage_return = 13;
+inline constexpr std::uint8_t cursor_right = 28;
+inline constexpr std::uint8_t cursor_left = 29;
+inline constexpr std::uint8_t cursor_up = 30;
+inline constexpr std::uint8_t cursor_down = 31;
+}  // namespace code
+
+// The codes write_char acts on; every other code, 0 to 6, 8, 14 to 27, 127 and 255 included, is
+// an ordinary character that shows its glyph.
+constexpr bool is_control(std::uint8_t c) {
+  return c == code::bell || (c >= code::tab && c <= code::carriage_return) ||
+         (c >= code::cursor_right && c <= code::cursor_down);
+}
+
+// The column count of a redirected output after `c`: a tab goes on to the column after the next
+// multiple of 8 (1..7 to 9, 8 to 17), the line codes back to 1; the count stops at 255.
+std::uint8_t next_output_column(std::uint8_t column, std::uint8_t c) {
+  if (c >= code::line_feed && c <= code::carriage_return) return 1;
+  const int next = c == code::tab ? (column + 8) / 8 * 8 + 1 : column + 1;
+  return static_cast<std::uint8_t>(std::min(next, 255));
+}
+
+}  // namespace
+
+void Console::write_char(std::uint8_t c, Where where) {
+  begin_screen_operation();
+  if (screen_.output_redirected) {
+    write_redirected(c);
+    return;
+  }
+  if (is_control(c)) {
+    act_on_control(c);
+    place_display_cursor();
+    if (c == code::bell) {
+      present();  // the bell sounds after the changes made before it
+      terminal_.bell();
+    }
+  } else {
+    put_glyph(c);
+  }
+  if (screen_.printer_echo) {
+    const char byte = static_cast<char>(c);
+    echo_to_printer(c == code::carriage_return ? std::string_view("\r\n") : std::string_view(&byte, 1), where);
+  }
+}
+
+void Console::act_on_control(std::uint8_t c) {
+  TextScreen& s = screen_;
+  switch (c) {
+    case code::tab:
+      do {
+        put_glyph(' ');
+      } while ((s.cursor_column - 1) % 8 != 0);
+      break;
+    case code::line_feed:
+    case code::carriage_return:
+      new_line();
+      break;
+    case code::home:
+      s.cursor_row = TextScreen::scroll_top;
+      s.cursor_column = 1;
+      break;
+    case code::form_feed:
+      clear_screen();
+      break;
+    case code::cursor_right:
+      if (s.cursor_column < TextScreen::width) {
+        ++s.cursor_column;
+      } else if (s.cursor_row < TextScreen::scroll_bottom) {
+        ++s.cursor_row;
+        s.cursor_column = 1;
+      }
+      break;
+    case code::cursor_left:
+      if (s.cursor_column > 1) {
+        --s.cursor_column;
+      } else if (s.cursor_row != TextScreen::scroll_top && s.cursor_row != TextScreen::last_row) {
+        --s.cursor_row;
+        s.cursor_column = TextScreen::width;
+      }
+      break;
+    case code::cursor_up:
+      if (s.cursor_row != TextScreen::scroll_top && s.cursor_row != TextScreen::last_row) --s.cursor_row;
+      break;
+    case code::cursor_down:
+      if (s.cursor_row < TextScreen::scroll_bottom) ++s.cursor_row;
+      break;
+    default:  // the bell changes nothing on the screen
+      break;
+  }
+}
+
+void Console::new_line() {
+  begin_screen_operation();
+  screen_.cursor_column = 1;
+  if (screen_.cursor_row >= TextScreen::scroll_bottom) {
+    scroll_region_up(screen_);
+    screen_.cursor_row = TextScreen::scroll_bottom;
+  } else {
+    ++screen_.cursor_row;
+  }
+}
+
+void Console::put_glyph(std::uint8_t c) {
+  begin_screen_operation();
+  if (screen_.cursor_column > TextScreen::width) new_line();
+  screen_.at(screen_.cursor_row, screen_.cursor_column) = Cell{c, screen_.attribute};
+  ++screen_.cursor_column;
+}
+
+// Standard output is not the console: the byte goes there, line ends as 13, 10, and no control
+// code is acted on.
+void Console::write_redirected(std::uint8_t c) {
+  const char byte = static_cast<char>(c);
+  const bool line_end = c == code::line_feed || c == code::carriage_return;
+  output_->write(line_end ? std::string_view("\r\n") : std::string_view(&byte, 1));
+  screen_.output_column = next_output_column(screen_.output_column, c);
+}
+
+void Console::echo_to_printer(std::string_view bytes, Where where) {
+  if (printer_ == nullptr) throw RunError(error::device_unavailable, where);
+  try {
+    printer_->write(bytes);
+  } catch (const RunError& failure) {
+    throw RunError(failure.number(), where);  // reported at the caller's place
+  }
+}
+
+}  // namespace tivora
