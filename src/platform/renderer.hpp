@@ -1,0 +1,39 @@
+#pragma once
+// The renderer of the terminal adapter. It keeps a copy of what the terminal shows (cells, SGR
+// state, cursor position, visibility and shape, scroll region) and turns the difference between
+// that copy and the TextScreen into the fewest bytes it can find. The 80 x 25 area is drawn at
+// the top left of the terminal, which may be larger; auto-wrap is never relied on.
+
+#include <string>
+#include <string_view>
+
+#include "console/text_screen.hpp"
+#include "platform/palette.hpp"
+
+namespace tivora {
+
+class Renderer {
+ public:
+  // linux_console: the terminal is the Linux virtual console, which takes its cursor shapes as
+  // "CSI ? n c" rather than DECSCUSR.
+  explicit Renderer(ColorMode mode, bool linux_console = false);
+
+  // Appends to `out` the bytes that bring the terminal from the copy to `screen` (cells and
+  // display cursor), and updates the copy. A frame without changes appends nothing.
+  void render(const TextScreen& screen, std::string& out);
+
+  // The terminal's content is unknown (at start, after a resize, after a stop): the next render
+  // clears the terminal and draws every cell of the 80 x 25 area.
+  void forget();
+
+  // What must be undone when the program leaves the terminal: synchronized output ended, SGR
+  // reset, the scroll region reset (the cursor keeps its place), the terminal's own cursor
+  // shape, the cursor shown. A constant string, safe to write from a signal handler.
+  static std::string_view leave_sequence(bool linux_console = false);
+
+ private:
+  ColorMode mode_;
+  bool linux_console_;
+};
+
+}  // namespace tivora
