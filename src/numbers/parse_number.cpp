@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 
 #include "common/run_error.hpp"
 #include "numbers/extended.hpp"
@@ -75,37 +77,89 @@ struct DecimalField {
   bool has_exponent_letter = false;
 };
 
+// Eight digit characters at p, read as one little-endian word: each byte is 0x30..0x39.
+bool eight_digits(std::uint64_t word) {
+  constexpr std::uint64_t high_nibbles = 0xF0F0F0F0F0F0F0F0;
+  return (((word & high_nibbles) | (((word + 0x0606060606060606) & high_nibbles) >> 4)) ==
+          0x3333333333333333);
+}
+
+// The value of eight digits in one word, combining neighbours in pairs: bytes to 2-digit,
+// 4-digit and finally the 8-digit number.
+std::uint32_t value_of_eight_digits(std::uint64_t word) {
+  word -= 0x3030303030303030;
+  word = word * 10 + (word >> 8);  // each even byte: 10 * its digit + the next
+  constexpr std::uint64_t pairs = 0x000000FF000000FF;
+  constexpr std::uint64_t high = 100 + (std::uint64_t{1000000} << 32);
+  constexpr std::uint64_t low = 1 + (std::uint64_t{10000} << 32);
+  return static_cast<std::uint32_t>((((word & pairs) * high) + (((word >> 16) & pairs) * low)) >> 32);
+}
+
+// Eight bytes as one word, the first byte lowest.
+std::uint64_t load_eight(const char* p) {
+  std::uint64_t word;
+  std::memcpy(&word, p, sizeof word);
+  if constexpr (std::endian::native == std::endian::big) {
+    std::uint64_t reversed = 0;
+    for (int i = 0; i < 8; ++i, word >>= 8) reversed = (reversed << 8) | (word & 0xFF);
+    word = reversed;
+  }
+  return word;
+}
+
+// A run of digits after the first significant one: the first 18 go into M, eight at a time
+// while they last; the digits of the whole part move the point.
+void take_significant_digits(Scanner& s, DecimalField& f) {
+  const std::size_t from = s.at;
+  while (f.digits_kept + 8 <= significand_digits && s.at + 8 <= s.text.size()) {
+    const std::uint64_t word = load_eight(s.text.data() + s.at);
+    if (!eight_digits(word)) break;
+    f.significand = f.significand * 100000000 + value_of_eight_digits(word);
+    f.digits_kept += 8;
+    s.at += 8;
+  }
+  for (int c; is_digit(c = s.peek()); ++s.at) {
+    if (f.digits_kept < significand_digits) {
+      f.significand = f.significand * 10 + static_cast<unsigned>(c - '0');
+      ++f.digits_kept;
+    }
+  }
+  if (!f.has_point) f.point_offset += static_cast<int>(s.at - from);
+}
+
 // Sign and mantissa: digits with at most one point. A second point ends the mantissa; it is
-// taken into the field only when no digit came before it.
+// taken into the field only when no digit came before it. Zeros before the first significant
+// digit only move the point; the first 18 significant digits form M, later ones only move it.
 void scan_mantissa(Scanner& s, DecimalField& f) {
   skip_decimal_blanks(s);
   if (s.peek() == '+' || s.peek() == '-') {
     f.minus_sign = s.peek() == '-';
     ++s.at;
   }
-  for (;;) {
-    skip_decimal_blanks(s);
-    const int c = s.peek();
-    if (is_digit(c)) {
+  int c;
+  for (;; ++s.at) {
+    c = s.peek();
+    if (c == '0') {
       f.has_digit = true;
-      if (c != '0' || f.digits_kept > 0) {
-        if (f.digits_kept < significand_digits) {
-          f.significand = f.significand * 10 + static_cast<unsigned>(c - '0');
-          ++f.digits_kept;
-        }
-        if (!f.has_point) ++f.point_offset;
-      } else if (f.has_point) {
-        --f.point_offset;  // a zero between the point and the first significant digit
-      }
-      ++s.at;
+      if (f.has_point) --f.point_offset;
     } else if (c == '.' && !f.has_point) {
       f.has_point = true;
-      ++s.at;
-    } else {
-      if (c == '.' && !f.has_digit) ++s.at;
-      return;
+    } else if (!is_decimal_blank(c)) {
+      break;
     }
   }
+  for (;;) {
+    take_significant_digits(s, f);
+    c = s.peek();
+    if (c == '.' && !f.has_point) {
+      f.has_point = true;
+    } else if (!is_decimal_blank(c)) {
+      break;
+    }
+    ++s.at;
+  }
+  f.has_digit = f.has_digit || f.digits_kept > 0;
+  if (c == '.' && !f.has_digit) ++s.at;
 }
 
 // Exponent part: "E" or "D", an optional sign, then digits; missing digits give 0.
@@ -122,11 +176,13 @@ void scan_exponent(Scanner& s, DecimalField& f) {
     ++s.at;
   }
   int magnitude = 0;
-  for (;;) {
-    skip_decimal_blanks(s);
-    if (!is_digit(s.peek())) break;
-    magnitude = std::min(magnitude * 10 + (s.peek() - '0'), exponent_limit);
-    ++s.at;
+  for (;; ++s.at) {
+    const int c = s.peek();
+    if (is_digit(c)) {
+      magnitude = std::min(magnitude * 10 + (c - '0'), exponent_limit);
+    } else if (!is_decimal_blank(c)) {
+      break;
+    }
   }
   f.exponent = negative ? -magnitude : magnitude;
 }
