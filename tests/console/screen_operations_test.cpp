@@ -123,9 +123,9 @@ TEST_F(ScreenOperations, BadColoursChangeNothing) {
       {32, 0}, {0, 16}, {-1, 0}, {0, -1}, {32, 1}, {2, 16}, {nullopt, nullopt}, {256, nullopt}, {nullopt, 300},
   };
   console.set_color(14, 1);
-  for (const auto& [foreground, background] : cases) {
-    SCOPED_TRACE(testing::Message() << foreground.value_or(-99) << "," << background.value_or(-99));
-    EXPECT_EQ(raised_error([&] { console.set_color(foreground, background); }), error::illegal_function_call);
+  for (const auto& colours : cases) {
+    SCOPED_TRACE(testing::Message() << colours.first.value_or(-99) << "," << colours.second.value_or(-99));
+    EXPECT_EQ(raised_error([&] { console.set_color(colours.first, colours.second); }), error::illegal_function_call);
     EXPECT_EQ(screen.foreground, 14);
     EXPECT_EQ(screen.background, 1);
     EXPECT_EQ(screen.attribute, 0x1E);
