@@ -7,6 +7,7 @@
 
 #include "runtime/console_write.hpp"
 #include "runtime/no87.hpp"
+#include "support/string_streams.hpp"
 
 namespace tivora {
 namespace {
@@ -99,18 +100,12 @@ TEST(ConsoleWrite, TextScreenCursorStopsAtRow24) {
   EXPECT_EQ(screen.display.row, 25);
 }
 
-class StringSink final : public ByteSink {
- public:
-  void write(std::string_view bytes) override { text.append(bytes); }
-  std::string text;
-};
-
 TEST(ConsoleWrite, RedirectedBytesLeaveTheScreenAlone) {
   TextScreen screen = coloured_screen();
   const TextScreen before = screen;
   StringSink sink;
   console_write(screen, "\r\nHit any key", &sink);
-  EXPECT_EQ(sink.text, "\r\nHit any key");
+  EXPECT_EQ(sink.bytes, "\r\nHit any key");
   EXPECT_EQ(screen.cells, before.cells);
 }
 
