@@ -16,8 +16,7 @@ class AltNumpad {
   std::optional<KeyEvent> follow(const KeyEvent& event);
 
  private:
-  unsigned value_ = 0;
-  bool composing_ = false;
+  unsigned value_ = 0;  // the number typed so far
 };
 
 }  // namespace tivora

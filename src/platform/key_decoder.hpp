@@ -40,14 +40,15 @@
 // Interruption keys. Most terminals cannot send Break, Pause or Print Screen, so three Ctrl+Alt
 // combinations stand for them in every mode; with the kitty protocol the real keys work too:
 //
-//   typed                                  event                                    release
-//   Ctrl+Alt+B, Ctrl+Pause, Ctrl+Scroll L. Break: key scroll_lock, Ctrl, code 0      dropped
-//   Ctrl+Alt+S, Pause, Ctrl+Num Lock       pause: key num_lock, Ctrl, code 0         dropped
-//   Ctrl+Alt+P, Ctrl+Print Screen          echo: key print_screen, grey, Ctrl, code 0 kept
+//   typed                   event                                         its release
+//   Ctrl+Alt+B, Ctrl+Pause  the Break: key scroll_lock, Ctrl, code 0        dropped
+//   Ctrl+Alt+S, Pause       the pause: key num_lock, Ctrl, code 0           dropped
+//   Ctrl+Alt+P              printer echo: key print_screen, grey, Ctrl, 0   kept
 //
-// The stand-ins drop Alt (Shift stays); Pause adds Ctrl, as the PC sends Pause as Ctrl+Num Lock.
-// Break and Pause have no release on a PC, so their releases are dropped. Alt+Pause and
-// Ctrl+Alt+Pause keep Alt.
+// The stand-ins drop Alt and keep Shift; they take the place of the Ctrl+Alt key in every table.
+// Pause adds Ctrl, as the PC sends Pause as Ctrl+Num Lock; Alt+Pause keeps Alt. Break and Pause
+// have no release on a PC. With the kitty protocol, Ctrl+Scroll Lock, Ctrl+Num Lock and
+// Ctrl+Print Screen come as themselves, releases included.
 //
 // Alt with a number on the keypad (kitty protocol only, as it reports keypad keys and the Alt
 // release): the digits typed on the keypad while Alt is held give, when Alt is released, one
@@ -121,14 +122,14 @@ class KeyDecoder {
   std::uint64_t bytes_consumed() const { return consumed_; }
 
  private:
-  std::size_t decode_at(std::string_view bytes, std::uint8_t alt);
-  std::size_t decode_escape(std::string_view bytes, bool alt_prefixed);
+  std::size_t decode(std::string_view bytes, std::uint8_t alt);
+  std::size_t decode_escape(std::string_view bytes);
   std::size_t decode_csi(std::string_view bytes, std::uint8_t alt);
   std::size_t decode_ss3(std::string_view bytes, std::uint8_t alt);
-  std::size_t decode_utf8(std::string_view bytes, std::uint8_t alt);
+  std::size_t decode_text(std::string_view bytes, std::uint8_t alt);
   std::size_t skip_sequence(std::string_view bytes);
-  void emit(const KeyEvent& event);
-  void emit_key(const TerminalKey& key);
+  void take_csi(std::string_view parameters, char final_byte, std::uint8_t alt);
+  void emit(TerminalKey key, std::uint8_t alt);
 
   std::string held_;  // bytes of an incomplete sequence
   bool skipping_ = false;  // inside an overlong sequence: dropping bytes up to its final byte

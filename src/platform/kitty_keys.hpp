@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "platform/csi_parameters.hpp"
 #include "platform/pc_keys.hpp"
 
 namespace tivora {
@@ -27,5 +28,17 @@ class KittyHeldKeys {
   std::array<Held, 8> held_{};
   std::size_t count_ = 0;
 };
+
+// The keys of one "CSI ... u" event: usually one; a key whose text holds several code points
+// types them one after another.
+struct KittyKeys {
+  std::array<TerminalKey, CsiParameters::max_parts> keys{};
+  std::size_t count = 0;
+};
+
+// Text keys take their character from the associated text (the user's own layout), or when the
+// terminal sends none from the key itself; their key is the US layout's key of the unshifted
+// character. Unknown key numbers give no key.
+KittyKeys kitty_keys(const CsiParameters& parameters, KittyHeldKeys& held);
 
 }  // namespace tivora

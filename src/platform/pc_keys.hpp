@@ -39,6 +39,10 @@ struct TerminalKey {
 // the US layout needs it.
 TerminalKey character_key(char32_t typed, std::uint8_t modifiers = 0);
 
+// A key named by the code point a terminal gives for it (kitty protocol, modifyOtherKeys): 13 is
+// Enter, 9 Tab, 127 and 8 Backspace, 27 Esc, and any other a character key.
+TerminalKey code_point_key(char32_t code_point, std::uint8_t modifiers);
+
 // The event a PC keyboard gives for the key, with the interruption stand-ins applied; empty when
 // the PC gives none (a character not on code page 437, a release of Break or Pause).
 std::optional<KeyEvent> pc_key_event(const TerminalKey& key);
