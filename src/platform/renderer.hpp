@@ -9,6 +9,8 @@
 
 #include "console/text_screen.hpp"
 #include "platform/palette.hpp"
+#include "platform/pen.hpp"
+#include "platform/shown_terminal.hpp"
 
 namespace tivora {
 
@@ -32,8 +34,17 @@ class Renderer {
   static std::string_view leave_sequence(bool linux_console = false);
 
  private:
-  ColorMode mode_;
+  // Draws the cells into `out` starting from `shown`: scrolled first when a band has moved, or
+  // on a cleared terminal.
+  void draw_scrolled(ShownTerminal& shown, const CellGrid& wanted, std::string& out) const;
+  void draw_cleared(ShownTerminal& shown, const CellGrid& wanted, std::string& out) const;
+  void place_cursor(const TextScreen& screen, std::string& out);
+
+  PenCodes pens_;
   bool linux_console_;
+  ShownTerminal shown_;
+  std::string frame_;
+  std::string other_;
 };
 
 }  // namespace tivora

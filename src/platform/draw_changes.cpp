@@ -1,0 +1,133 @@
+#include "platform/draw_changes.hpp"
+
+#include <climits>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "platform/code_page_437.hpp"
+#include "platform/control_sequence.hpp"
+
+namespace tivora {
+namespace {
+
+constexpr int width = TextScreen::width;
+
+// Writing again more cells than this never beats "CSI n C" (at most 4 bytes up to 9 columns).
+constexpr int longest_rewrite = 4;
+
+int index_of(int row, int column) { return (row - 1) * width + (column - 1); }
+
+// Blanks are written as a plain space whatever their code: their glyphs are all blank.
+std::string_view glyph_of(std::uint8_t code) { return is_blank(code) ? std::string_view(" ") : code_page_437_utf8(code); }
+
+// Bytes of writing again, with the pen as it is, the cells of `row` from column `from` up to
+// before `to`; -1 when the pen cannot draw one of them.
+int rewrite_cost(const ShownTerminal& shown, const CellGrid& wanted, int row, int from, int to) {
+  if (from == 0 || to <= from || to - from > longest_rewrite) return -1;
+  int bytes = 0;
+  for (int column = from; column < to; ++column) {
+    const Cell cell = wanted[static_cast<std::size_t>(index_of(row, column))];
+    if (!pen_draws(shown.pen, cell.attribute, is_blank(cell.code))) return -1;
+    bytes += static_cast<int>(glyph_of(cell.code).size());
+  }
+  return bytes;
+}
+
+MovePlan plan_to(const ShownTerminal& shown, const CellGrid& wanted, int row, int column) {
+  return plan_move(shown.cursor, row, column, shown.line_feed_bottom(),
+                   rewrite_cost(shown, wanted, row, shown.cursor.column, column));
+}
+
+void take_move(ShownTerminal& shown, const CellGrid& wanted, const MovePlan& plan, int row, int column,
+               std::string& out) {
+  append_move(plan, shown.cursor, row, column, out);
+  if (plan.horizontal == Horizontal::rewrite) {
+    for (int at = shown.cursor.column; at < column; ++at) {
+      const auto index = static_cast<std::size_t>(index_of(row, at));
+      out += glyph_of(wanted[index].code);
+      shown.cells[index] = wanted[index];
+    }
+  }
+  shown.cursor = {row, column};
+}
+
+bool changed(const ShownTerminal& shown, const CellGrid& wanted, int index) {
+  const auto at = static_cast<std::size_t>(index);
+  return !looks_same(shown.cells[at], wanted[at]);
+}
+
+// At a changed blank, with the pen already in its background: erases the blanks of that
+// background from here up to the last changed one of them with "CSI n X" when that is shorter
+// than writing spaces (counting the step over them when more changes follow on the row). The
+// cursor stays.
+bool erase_run(ShownTerminal& shown, const CellGrid& wanted, int row, int column, std::string& out) {
+  const int first = index_of(row, column);
+  const int row_end = index_of(row, width);
+  const int background = background_of(wanted[static_cast<std::size_t>(first)].attribute);
+  int last = first;
+  int at = first;
+  for (; at <= row_end; ++at) {
+    const Cell cell = wanted[static_cast<std::size_t>(at)];
+    if (!is_blank(cell.code) || background_of(cell.attribute) != background) break;
+    if (changed(shown, wanted, at)) last = at;
+  }
+  bool more = false;
+  for (int after = last + 1; after <= row_end && !more; ++after) more = changed(shown, wanted, after);
+  const int length = last - first + 1;
+  if (csi_cost(length) + (more ? csi_cost(length) : 0) >= length) return false;
+  append_csi(length, 'X', out);
+  for (int index = first; index <= last; ++index) shown.cells[static_cast<std::size_t>(index)] = wanted[static_cast<std::size_t>(index)];
+  return true;
+}
+
+}  // namespace
+
+void draw_changes(ShownTerminal& shown, const CellGrid& wanted, const PenCodes& pens, std::string& out) {
+  std::vector<std::uint16_t> pending;
+  for (int index = 0; index < static_cast<int>(wanted.size()); ++index) {
+    if (changed(shown, wanted, index)) pending.push_back(static_cast<std::uint16_t>(index));
+  }
+  for (;;) {
+    int pick = -1;
+    MovePlan plan;
+    // A run goes on for free: the cell under the cursor, when the pen draws it as it is.
+    if (shown.cursor.row != 0 && shown.cursor.column != 0) {
+      const int here = index_of(shown.cursor.row, shown.cursor.column);
+      const Cell cell = wanted[static_cast<std::size_t>(here)];
+      if (changed(shown, wanted, here) && pen_draws(shown.pen, cell.attribute, is_blank(cell.code))) pick = here;
+    }
+    if (pick < 0) {
+      std::erase_if(pending, [&](std::uint16_t index) { return !changed(shown, wanted, index); });
+      int best = INT_MAX;
+      for (const std::uint16_t index : pending) {
+        const Cell cell = wanted[index];
+        const int pen_cost = pens.change_cost(shown.pen, cell.attribute, is_blank(cell.code));
+        if (pen_cost >= best) continue;
+        const MovePlan candidate = plan_to(shown, wanted, index / width + 1, index % width + 1);
+        if (candidate.cost + pen_cost < best) {
+          best = candidate.cost + pen_cost;
+          pick = index;
+          plan = candidate;
+        }
+      }
+      if (pick < 0) return;
+    }
+    const int row = pick / width + 1;
+    const int column = pick % width + 1;
+    take_move(shown, wanted, plan, row, column, out);
+    const Cell cell = wanted[static_cast<std::size_t>(pick)];
+    const bool blank = is_blank(cell.code);
+    pens.change(shown.pen, cell.attribute, blank, out);
+    if (blank && erase_run(shown, wanted, row, column, out)) continue;
+    out += glyph_of(cell.code);
+    shown.cells[static_cast<std::size_t>(pick)] = cell;
+    shown.cursor.column = column < width ? column + 1 : 0;
+  }
+}
+
+void move_cursor(ShownTerminal& shown, const CellGrid& wanted, int row, int column, std::string& out) {
+  take_move(shown, wanted, plan_to(shown, wanted, row, column), row, column, out);
+}
+
+}  // namespace tivora

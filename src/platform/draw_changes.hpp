@@ -1,0 +1,20 @@
+#pragma once
+// Draws the cells that look different on the terminal, in the order that costs the fewest bytes
+// as far as a greedy choice can tell: each time the changed cell that is cheapest to reach (cursor
+// move plus SGR change), so that a run continues for free and cells of one colour are drawn
+// together. Long runs of blanks are erased with ECH.
+
+#include <string>
+
+#include "platform/pen.hpp"
+#include "platform/shown_terminal.hpp"
+
+namespace tivora {
+
+void draw_changes(ShownTerminal& shown, const CellGrid& wanted, const PenCodes& pens, std::string& out);
+
+// Moves the terminal's cursor to the cell the shortest way; the cells of the area must already
+// look as `wanted` (a move may write a few of them again).
+void move_cursor(ShownTerminal& shown, const CellGrid& wanted, int row, int column, std::string& out);
+
+}  // namespace tivora

@@ -1,0 +1,164 @@
+#include "platform/renderer.hpp"
+
+#include <algorithm>
+
+#include "platform/control_sequence.hpp"
+#include "platform/draw_changes.hpp"
+#include "platform/scroll_detection.hpp"
+
+namespace tivora {
+namespace {
+
+constexpr int width = TextScreen::width;
+
+// A frame that changes more than one row, or is longer than this, is wrapped in synchronized
+// output so that the terminal shows it whole; a frame of a few bytes (a typed digit, a cursor
+// move) goes without the 16 bytes of the wrap.
+constexpr std::size_t largest_plain_frame = 128;
+constexpr std::string_view begin_sync = "\x1b[?2026h";
+constexpr std::string_view end_sync = "\x1b[?2026l";
+
+// With this many changed cells, clearing the terminal and drawing the screen anew may be shorter
+// than changing the cells one by one; both are tried.
+constexpr int changes_worth_a_clear = 160;
+
+constexpr std::string_view hide_cursor = "\x1b[?25l";
+constexpr std::string_view show_cursor = "\x1b[?25h";
+
+// The shapes by CursorShape: the terminal's own, a blinking underline, a blinking block for the
+// lower-half block (DECSCUSR has none). The Linux console has the PC's shapes: 0 default,
+// 2 underline, 4 lower half.
+constexpr std::string_view decscusr_shapes[] = {"\x1b[0 q", "\x1b[3 q", "\x1b[1 q"};
+constexpr std::string_view linux_shapes[] = {"\x1b[?0c", "\x1b[?2c", "\x1b[?4c"};
+
+constexpr std::string_view leave = "\x1b[?2026l\x1b[0m\x1b" "7\x1b[r\x1b" "8\x1b[0 q\x1b[?25h";
+constexpr std::string_view leave_linux = "\x1b[?2026l\x1b[0m\x1b" "7\x1b[r\x1b" "8\x1b[?0c\x1b[?25h";
+
+struct Changes {
+  int cells = 0;
+  int rows = 0;
+};
+
+Changes count_changes(const CellGrid& shown, const CellGrid& wanted) {
+  Changes changes;
+  for (int row = 0; row < TextScreen::last_row; ++row) {
+    int in_row = 0;
+    for (int column = 0; column < width; ++column) {
+      const auto index = static_cast<std::size_t>(row * width + column);
+      in_row += looks_same(shown[index], wanted[index]) ? 0 : 1;
+    }
+    changes.cells += in_row;
+    changes.rows += in_row > 0 ? 1 : 0;
+  }
+  return changes;
+}
+
+}  // namespace
+
+Renderer::Renderer(ColorMode mode, bool linux_console) : pens_(mode), linux_console_(linux_console) {}
+
+void Renderer::forget() { shown_ = ShownTerminal{}; }
+
+std::string_view Renderer::leave_sequence(bool linux_console) { return linux_console ? leave_linux : leave; }
+
+void Renderer::draw_scrolled(ShownTerminal& shown, const CellGrid& wanted, std::string& out) const {
+  const ScrollGuess scroll = detect_scroll(shown.cells, wanted);
+  if (scroll.rows > 0) {
+    const ScrollRegion region = scroll.bottom == TextScreen::last_row ? ScrollRegion::rows_1_25 : ScrollRegion::rows_1_24;
+    if (shown.region != region) {
+      // DECSTBM, which also puts the cursor home.
+      out += region == ScrollRegion::rows_1_25 ? "\x1b[;25r" : "\x1b[;24r";
+      shown.region = region;
+      shown.cursor = {1, 1};
+    }
+    // The rows brought in take the current background.
+    pens_.change(shown.pen, static_cast<Attribute>(scroll.fill_background << 4), true, out);
+    if (linux_console_) {
+      // Line feeds at the bottom margin.
+      move_cursor(shown, shown.cells, scroll.bottom, 1, out);
+      out.append(static_cast<std::size_t>(scroll.rows), '\n');
+    } else {
+      append_csi(scroll.rows, 'S', out);  // SU
+    }
+    apply_scroll(shown.cells, scroll);
+  }
+  draw_changes(shown, wanted, pens_, out);
+}
+
+void Renderer::draw_cleared(ShownTerminal& shown, const CellGrid& wanted, std::string& out) const {
+  // The whole terminal, not only the area, is cleared in black, so that nothing that was drawn
+  // before (in a larger window, before a resize) stays around it.
+  if (shown.cells_known) {
+    pens_.change(shown.pen, 0, true, out);
+  } else {
+    pens_.reset(shown.pen, 0, out);
+  }
+  if (shown.region == ScrollRegion::unknown) {
+    out += "\x1b[r";  // DECSTBM to the whole screen; the cursor goes home
+    shown.region = ScrollRegion::whole;
+    shown.cursor = {1, 1};
+  }
+  out += "\x1b[2J";
+  shown.cells.fill(Cell{' ', 0x07});
+  shown.cells_known = true;
+  draw_changes(shown, wanted, pens_, out);
+}
+
+void Renderer::place_cursor(const TextScreen& screen, std::string& out) {
+  const DisplayCursor& display = screen.display;
+  if (!display.visible) return;
+  const int row = std::clamp<int>(display.row, 1, TextScreen::last_row);
+  const int column = std::clamp<int>(display.column, 1, width);  // column 81 shows in column 80
+  move_cursor(shown_, screen.cells, row, column, out);
+  const auto shape = static_cast<std::int8_t>(display.shape);
+  if (shown_.shape != shape) {
+    const std::size_t index = std::min<std::size_t>(static_cast<std::size_t>(shape), 2);
+    out += linux_console_ ? linux_shapes[index] : decscusr_shapes[index];
+    shown_.shape = shape;
+  }
+  if (shown_.visible != 1) {
+    out += show_cursor;
+    shown_.visible = 1;
+  }
+}
+
+void Renderer::render(const TextScreen& screen, std::string& out) {
+  frame_.clear();
+  if (!screen.display.visible && shown_.visible != 0) {
+    frame_ += hide_cursor;
+    shown_.visible = 0;
+  }
+  bool tears = true;
+  if (!shown_.cells_known) {
+    draw_cleared(shown_, screen.cells, frame_);
+  } else {
+    const Changes changes = count_changes(shown_.cells, screen.cells);
+    tears = changes.rows > 1;
+    if (changes.cells > 0) {
+      const std::size_t start = frame_.size();
+      ShownTerminal scrolled = shown_;
+      draw_scrolled(scrolled, screen.cells, frame_);
+      if (changes.cells >= changes_worth_a_clear) {
+        ShownTerminal cleared = shown_;
+        other_.clear();
+        draw_cleared(cleared, screen.cells, other_);
+        if (other_.size() < frame_.size() - start) {
+          frame_.replace(start, std::string::npos, other_);
+          scrolled = cleared;
+        }
+      }
+      shown_ = scrolled;
+    }
+  }
+  place_cursor(screen, frame_);
+  if (frame_.empty()) return;
+  if (tears || frame_.size() > largest_plain_frame) {
+    out += begin_sync;
+    out += frame_;
+    out += end_sync;
+  } else {
+    out += frame_;
+  }
+}
+
+}  // namespace tivora
