@@ -3,8 +3,9 @@
 
 #include <cstdint>
 #include <exception>
-#include <source_location>
 #include <string_view>
+
+#include "common/where.hpp"
 
 namespace tivora {
 
@@ -33,14 +34,14 @@ struct CodeAddress {
   std::uint16_t offset = 0;
   friend constexpr bool operator==(const CodeAddress&, const CodeAddress&) = default;
 };
-CodeAddress code_address_of(const std::source_location& where);
+CodeAddress code_address_of(const Where& where);
 CodeAddress code_address_at(std::string_view file, unsigned line);
 
 // A raised run-time error. Operations that can raise one take the caller's place as a defaulted
 // argument, so the address names the call in the program's own logic, not the library's inside.
 class RunError : public std::exception {
  public:
-  explicit RunError(std::uint8_t number, std::source_location where = std::source_location::current())
+  explicit RunError(std::uint8_t number, Where where = Where::current())
       : number_(number), address_(code_address_of(where)) {}
 
   std::uint8_t number() const { return number_; }

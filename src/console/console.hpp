@@ -4,11 +4,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
-#include <source_location>
 #include <span>
 #include <string>
 #include <string_view>
 
+#include "common/where.hpp"
 #include "console/byte_stream.hpp"
 #include "console/keyboard.hpp"
 #include "console/terminal.hpp"
@@ -16,7 +16,6 @@
 
 namespace tivora {
 
-using Where = std::source_location;
 
 // Runs before every step of the Tutor and again and again while the line editor waits: acts on
 // the break, pause and printer-echo requests. Installed by the run-time frame.

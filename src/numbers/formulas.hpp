@@ -2,11 +2,9 @@
 // The Tutor's formulas, computed in Extended and rounded to a double at the end. A fault raises
 // RunError 11 "Division by zero" or 6 "Overflow" with the caller's place as its address.
 
-#include <source_location>
+#include "common/where.hpp"
 
 namespace tivora {
-
-using Where = std::source_location;
 
 double fahrenheit_to_celsius(double fahrenheit, Where where = Where::current());
 double square(double x, Where where = Where::current());

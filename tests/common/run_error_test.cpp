@@ -20,7 +20,7 @@ TEST(RunError, CatalogueMessagesAreExact) {
   EXPECT_STREQ(RunError(7).what(), "run-time error");
 }
 
-RunError raised_here(std::source_location where = std::source_location::current()) {
+RunError raised_here(Where where = Where::current()) {
   return RunError(error::overflow, where);
 }
 

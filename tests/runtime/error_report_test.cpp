@@ -33,7 +33,7 @@ TEST(ErrorReport, DivisionByZeroLineFitsOneRow) {
 }
 
 TEST(ErrorReport, AddressIsTheRaisingPlace) {
-  const RunError error(error::overflow, std::source_location::current());
+  const RunError error(error::overflow, Where::current());
   const std::string text = error_report_text(error);
   char expected[10];
   std::snprintf(expected, sizeof expected, "%04X:%04X", error.address().segment, error.address().offset);
