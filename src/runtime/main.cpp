@@ -1,0 +1,45 @@
+// The process entry: the terminal and the standard streams set up, the Console on them, the
+// Tutor run in the run-time frame, and every ending with exit status 0.
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+#include "console/console.hpp"
+#include "platform/posix_terminal.hpp"
+#include "platform/stdio_streams.hpp"
+#include "runtime/frame.hpp"
+#include "runtime/printer_device.hpp"
+
+namespace {
+
+std::optional<std::string> printer_path() {
+  const char* path = std::getenv("TIVORA_PRINTER");
+  if (path == nullptr || *path == '\0') return std::nullopt;
+  return std::string(path);
+}
+
+}  // namespace
+
+int main() {
+  using namespace tivora;
+
+  // The start-up message of the NO87 variable goes here, before the terminal is touched.
+
+  StdoutSink output(STDOUT_FILENO);
+  StdinSource input(STDIN_FILENO, &output);
+  PosixTerminal terminal(terminal_options_from_environment(), &output);
+
+  Console console(terminal);
+  if (terminal.output_redirected()) console.redirect_output(&output);
+  if (terminal.input_redirected()) console.redirect_input(&input);
+  PrinterDevice printer(printer_path());
+  console.set_printer(&printer);
+
+  // The frame installs the keyboard hook and the break check, runs the Tutor and takes every
+  // ending (normal end, error report, break) through the same termination; the terminal's
+  // destructor then gives the terminal back.
+  return run_framed(console);
+}
