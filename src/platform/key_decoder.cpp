@@ -51,6 +51,11 @@ void KeyDecoder::feed(std::string_view bytes) {
   }
   consumed_ += position;
   held_.erase(0, position);
+  if (held_.size() > max_sequence_length) {  // too long to hold: drop the rest as it comes
+    consumed_ += held_.size();
+    held_.clear();
+    skipping_ = true;
+  }
 }
 
 std::optional<DecodedInput> KeyDecoder::next() {
@@ -137,11 +142,7 @@ std::size_t KeyDecoder::decode_csi(std::string_view bytes, std::uint8_t alt) {
   if (!rxvt_final) {
     while (final_at < bytes.size() && is_intermediate(byte_at(bytes, final_at))) ++final_at;
   }
-  if (final_at == bytes.size()) {
-    if (bytes.size() <= max_sequence_length) return 0;
-    skipping_ = true;  // too long to hold: drop the rest as it comes
-    return bytes.size();
-  }
+  if (final_at == bytes.size()) return 0;
   const unsigned char final_byte = byte_at(bytes, final_at);
   if (!rxvt_final && !is_final(final_byte)) return final_at;  // broken off: dropped so far
   const std::size_t length = final_at + 1;
@@ -154,11 +155,7 @@ std::size_t KeyDecoder::decode_csi(std::string_view bytes, std::uint8_t alt) {
 std::size_t KeyDecoder::decode_ss3(std::string_view bytes, std::uint8_t alt) {
   std::size_t end = introducer_length;
   while (end < bytes.size() && is_parameter(byte_at(bytes, end))) ++end;
-  if (end == bytes.size()) {
-    if (bytes.size() <= max_sequence_length) return 0;
-    skipping_ = true;
-    return bytes.size();
-  }
+  if (end == bytes.size()) return 0;
   const unsigned char final_byte = byte_at(bytes, end);
   if (!is_final(final_byte)) return end;
   const auto parameters =

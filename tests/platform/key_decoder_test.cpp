@@ -511,19 +511,26 @@ TEST(KeyDecoderTest, BrokenAndUnknownSequencesAreDroppedWhole) {
 }
 
 TEST(KeyDecoderTest, OverlongSequencesAreSkippedWithoutHoldingThem) {
-  KeyDecoder decoder;
   const std::string body(1000, '1');
-  std::uint64_t fed = 0;
-  for (const std::string& chunk : {std::string("\x1b["), body, std::string(";"), body}) {
-    decoder.feed(chunk);
-    fed += chunk.size();
-    EXPECT_LE(fed - decoder.bytes_consumed(), KeyDecoder::max_sequence_length);
-    EXPECT_TRUE(decoder.holds_partial());
+  for (const std::string introducer : {"\x1b[", "\x1b\x1b[", "\x1bO"}) {
+    SCOPED_TRACE(::testing::PrintToString(introducer));
+    KeyDecoder decoder;
+    std::uint64_t fed = 0;
+    for (const std::string& chunk : {introducer, body, std::string(";"), body}) {
+      for (const char byte : chunk) {
+        decoder.feed(std::string_view(&byte, 1));
+        ++fed;
+        ASSERT_LE(fed - decoder.bytes_consumed(), KeyDecoder::max_sequence_length);
+      }
+      EXPECT_TRUE(decoder.holds_partial());
+    }
+    decoder.feed("~x");
+    EXPECT_EQ(decoder.next(), DecodedInput{press('x', key_x)});
+    EXPECT_EQ(decoder.next(), std::nullopt);
+    EXPECT_FALSE(decoder.holds_partial());
   }
-  decoder.feed("~x");
-  EXPECT_EQ(decoder.next(), DecodedInput{press('x', key_x)});
-  EXPECT_EQ(decoder.next(), std::nullopt);
-  EXPECT_FALSE(decoder.holds_partial());
+
+  KeyDecoder decoder;
 
   // the wait expiring ends the skipping, so later typing survives
   decoder.feed("\x1b[" + body);
