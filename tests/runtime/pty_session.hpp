@@ -1,0 +1,239 @@
+#pragma once
+// The built program on a pseudo-terminal of its own, as a user's terminal runs it: the test types
+// on the master side, an emulator shows what the program wrote, and the slave side stays open in
+// the test so that its modes can be read before, during and after the run. Every wait has a limit,
+// and a program still running when the session ends is killed.
+
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "support/vterm_screen.hpp"
+
+namespace tivora {
+
+inline constexpr const char* program_path = TIVORA_BINARY_DIR "/src/tivora";
+inline constexpr std::chrono::milliseconds default_limit{10000};
+
+class PtySession {
+ public:
+  // Opens a terminal of `rows` x `columns` and starts the program on it as a shell does: a
+  // session leader (standing in for the shell) owns the terminal and runs the program as the
+  // foreground job in a process group of its own, so that job control acts as at a real prompt.
+  // The leader reports every change of the program's state through a pipe.
+  explicit PtySession(int rows = 25, int columns = 80) {
+    winsize size{};
+    size.ws_row = static_cast<unsigned short>(rows);
+    size.ws_col = static_cast<unsigned short>(columns);
+    int reports[2];
+    if (::openpty(&master_, &slave_, nullptr, nullptr, &size) != 0 || ::pipe2(reports, O_CLOEXEC) != 0) return;
+    ::fcntl(master_, F_SETFD, FD_CLOEXEC);
+    ::fcntl(slave_, F_SETFD, FD_CLOEXEC);
+    ::tcgetattr(slave_, &modes_before_);
+    leader_ = ::fork();
+    if (leader_ == 0) run_leader(reports[1]);
+    ::close(reports[1]);
+    reports_ = reports[0];
+    if (leader_ < 0 || ::read(reports_, &pid_, sizeof pid_) != sizeof pid_) pid_ = -1;
+  }
+
+  ~PtySession() {
+    if (pid_ > 0 && !exited_) ::kill(pid_, SIGKILL);
+    if (leader_ > 0) {
+      ::kill(leader_, SIGKILL);
+      ::waitpid(leader_, nullptr, 0);
+    }
+    for (int fd : {master_, slave_, reports_}) {
+      if (fd >= 0) ::close(fd);
+    }
+  }
+
+  PtySession(const PtySession&) = delete;
+  PtySession& operator=(const PtySession&) = delete;
+
+  bool started() const { return pid_ > 0; }
+  pid_t pid() const { return pid_; }
+  VtermScreen& screen() { return screen_; }
+  const std::string& output() const { return output_; }  // every byte the program wrote
+
+  // The terminal's modes as the test found them before the start, and as they are now.
+  const termios& modes_before() const { return modes_before_; }
+  termios modes_now() const {
+    termios now{};
+    ::tcgetattr(slave_, &now);
+    return now;
+  }
+
+  void type(std::string_view bytes) const { [[maybe_unused]] auto n = ::write(master_, bytes.data(), bytes.size()); }
+  void send_signal(int signal_number) const { ::kill(pid_, signal_number); }
+  // Gives the terminal a new size; the kernel tells the program with SIGWINCH.
+  void resize(int rows, int columns) const {
+    winsize size{};
+    size.ws_row = static_cast<unsigned short>(rows);
+    size.ws_col = static_cast<unsigned short>(columns);
+    ::ioctl(master_, TIOCSWINSZ, &size);
+  }
+
+  // Shows the program's output until `done` holds; false when the limit passed first.
+  bool wait_until(const std::function<bool()>& done, std::chrono::milliseconds limit = default_limit) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (!done()) {
+      if (std::chrono::steady_clock::now() >= deadline) return false;
+      pump(std::chrono::milliseconds(20));
+    }
+    return true;
+  }
+
+  // Shows the output for a while, for checks that something does not happen.
+  void settle(std::chrono::milliseconds time = std::chrono::milliseconds(150)) {
+    const auto deadline = std::chrono::steady_clock::now() + time;
+    while (std::chrono::steady_clock::now() < deadline) pump(std::chrono::milliseconds(10));
+  }
+
+  bool row_has(int row, std::string_view text) { return screen_.row_text(row).find(text) != std::string::npos; }
+
+  // The glyphs of `count` cells from (row, column), each outside ASCII as '?'.
+  std::string ascii_at(int row, int column, int count) const {
+    std::string text;
+    for (int c = column; c < column + count; ++c) {
+      const char32_t glyph = screen_.cell(row, c).glyph;
+      text += glyph < 0x80 ? static_cast<char>(glyph) : '?';
+    }
+    return text;
+  }
+
+  // The menu is on the screen, drawn to its last line and waiting for the choice.
+  bool menu_shown() {
+    return row_has(6, "M A I N   M E N U") && row_has(15, "H - EXIT TO DOS") &&
+           row_has(19, "Enter your choice of functions ?") && row_has(21, "└");
+  }
+
+  // Waits for the end of the program, showing its output meanwhile; the status as waitpid gives
+  // it, or empty when the limit passed (the program is then killed by the destructor).
+  std::optional<int> wait_exit(std::chrono::milliseconds limit = default_limit) {
+    std::optional<int> status;
+    const bool ended = wait_until([&] {
+      status = next_report();
+      return status && !WIFSTOPPED(*status);
+    }, limit);
+    if (!ended) return std::nullopt;
+    exited_ = true;
+    pump(std::chrono::milliseconds(0));  // what the program wrote last
+    return status;
+  }
+
+  // Waits until the program has stopped; false when the limit passed first.
+  bool wait_stopped(std::chrono::milliseconds limit = default_limit) {
+    return wait_until([&] {
+      const std::optional<int> status = next_report();
+      return status && WIFSTOPPED(*status);
+    }, limit);
+  }
+
+  // True while the program neither stopped nor ended.
+  bool running() {
+    pump(std::chrono::milliseconds(0));
+    const std::optional<int> status = next_report();
+    if (status && !WIFSTOPPED(*status)) exited_ = true;
+    return !status;
+  }
+
+ private:
+  // The session leader: takes the terminal, starts the program as its foreground job and
+  // reports the program's pid, then each of its stops and its end.
+  [[noreturn]] void run_leader(int report) {
+    ::setsid();
+    ::ioctl(slave_, TIOCSCTTY, 0);
+    const pid_t job = ::fork();
+    if (job == 0) run_job();
+    ::setpgid(job, job);
+    [[maybe_unused]] ssize_t n = ::write(report, &job, sizeof job);
+    for (;;) {
+      int status = 0;
+      const pid_t changed = ::waitpid(job, &status, WUNTRACED);
+      if (changed < 0 && errno == EINTR) continue;
+      if (changed < 0) ::_exit(1);
+      n = ::write(report, &status, sizeof status);
+      if (!WIFSTOPPED(status)) ::_exit(0);
+    }
+  }
+
+  [[noreturn]] void run_job() {
+    ::setpgid(0, 0);
+    // Taking the terminal from a background group would stop the job: SIGTTOU is held meanwhile.
+    sigset_t ttou;
+    sigemptyset(&ttou);
+    sigaddset(&ttou, SIGTTOU);
+    ::sigprocmask(SIG_BLOCK, &ttou, nullptr);
+    ::tcsetpgrp(slave_, ::getpgrp());
+    ::sigprocmask(SIG_UNBLOCK, &ttou, nullptr);
+    for (int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) ::dup2(slave_, fd);
+    ::setenv("TERM", "xterm-256color", 1);
+    ::unsetenv("COLORTERM");
+    ::unsetenv("NO87");
+    const rlimit no_core{0, 0};  // SIGQUIT's default action writes no core file here
+    ::setrlimit(RLIMIT_CORE, &no_core);
+    ::execl(program_path, program_path, static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+
+  // The next state change the leader reported, if one came.
+  std::optional<int> next_report() {
+    pollfd ready{reports_, POLLIN, 0};
+    int status = 0;
+    if (::poll(&ready, 1, 0) <= 0 || ::read(reports_, &status, sizeof status) != sizeof status) return std::nullopt;
+    return status;
+  }
+
+  // Feeds what the program wrote to the emulator and passes the emulator's answers (device
+  // attributes) back to the program, as a terminal does.
+  void pump(std::chrono::milliseconds wait) {
+    pollfd ready{master_, POLLIN, 0};
+    if (::poll(&ready, 1, static_cast<int>(wait.count())) <= 0) return;
+    char bytes[8192];
+    const ssize_t count = ::read(master_, bytes, sizeof bytes);
+    if (count <= 0) return;
+    const std::string_view written(bytes, static_cast<std::size_t>(count));
+    output_.append(written);
+    screen_.feed(written);
+    const std::string replies = screen_.replies();
+    if (!replies.empty()) type(replies);
+  }
+
+  int master_ = -1;
+  int slave_ = -1;
+  int reports_ = -1;
+  pid_t leader_ = -1;
+  pid_t pid_ = -1;  // the program
+  bool exited_ = false;
+  termios modes_before_{};
+  VtermScreen screen_{25, 80};
+  std::string output_;
+};
+
+// The terminal modes that matter to the user's shell after the program: all flags and the
+// control characters.
+inline bool same_modes(const termios& a, const termios& b) {
+  if (a.c_iflag != b.c_iflag || a.c_oflag != b.c_oflag || a.c_cflag != b.c_cflag || a.c_lflag != b.c_lflag) {
+    return false;
+  }
+  for (std::size_t i = 0; i < NCCS; ++i) {
+    if (a.c_cc[i] != b.c_cc[i]) return false;
+  }
+  return cfgetispeed(&a) == cfgetispeed(&b) && cfgetospeed(&a) == cfgetospeed(&b);
+}
+
+}  // namespace tivora

@@ -1,0 +1,151 @@
+// The built program on a pseudo-terminal: what the user sees, the keys it gets, and the terminal
+// it leaves behind on every way out.
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <termios.h>
+
+#include <chrono>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "pty_session.hpp"
+
+namespace tivora {
+namespace {
+
+using namespace std::chrono_literals;
+
+std::string describe_status(int status) {
+  if (WIFEXITED(status)) return "exit status " + std::to_string(WEXITSTATUS(status));
+  if (WIFSIGNALED(status)) return std::string("killed by ") + strsignal(WTERMSIG(status));
+  return "status " + std::to_string(status);
+}
+
+void expect_success(const std::optional<int>& status) {
+  ASSERT_TRUE(status.has_value()) << "the program did not end";
+  EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << describe_status(*status);
+}
+
+// Raw mode: every key byte reaches the program, nothing is echoed or translated.
+void expect_raw(const termios& modes) {
+  EXPECT_EQ(modes.c_lflag & (ECHO | ICANON | ISIG | IEXTEN), 0u);
+  EXPECT_EQ(modes.c_iflag & (IXON | ICRNL), 0u);
+}
+
+TEST(TerminalRun, TheFarewellStaysAndTheTerminalIsAsBefore) {
+  PtySession session;
+  ASSERT_TRUE(session.started());
+  ASSERT_TRUE(session.wait_until([&] { return session.menu_shown(); })) << session.output();
+  expect_raw(session.modes_now());
+  EXPECT_FALSE(session.screen().cursor_visible()) << "the cursor is hidden while the menu waits";
+
+  session.type("h");
+  expect_success(session.wait_exit());
+
+  VtermScreen& screen = session.screen();
+  EXPECT_TRUE(session.row_has(2, " TIVORA Version 1.0 "));
+  EXPECT_EQ(session.ascii_at(8, 15, 51), "Thank you for trying this program. We hope you find");
+  EXPECT_EQ(session.ascii_at(9, 15, 26), "it helpful and fun to use.");
+  EXPECT_FALSE(session.row_has(6, "M A I N")) << "the menu was cleared";
+  EXPECT_EQ(screen.cursor_row(), 10);
+  EXPECT_EQ(screen.cursor_column(), 1);
+  EXPECT_TRUE(screen.cursor_visible());
+  EXPECT_TRUE(same_modes(session.modes_now(), session.modes_before()));
+}
+
+TEST(TerminalRun, AKillRestoresTheTerminalAndEndsByThatSignal) {
+  for (int signal_number : {SIGTERM, SIGHUP, SIGQUIT}) {
+    SCOPED_TRACE(strsignal(signal_number));
+    PtySession session;
+    ASSERT_TRUE(session.wait_until([&] { return session.menu_shown(); }));
+    session.send_signal(signal_number);
+    const std::optional<int> status = session.wait_exit();
+    ASSERT_TRUE(status.has_value());
+    EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == signal_number) << describe_status(*status);
+    EXPECT_TRUE(same_modes(session.modes_now(), session.modes_before()));
+    EXPECT_TRUE(session.screen().cursor_visible());
+    EXPECT_TRUE(session.menu_shown()) << "the screen keeps what it showed";
+  }
+}
+
+TEST(TerminalRun, AStopGivesTheTerminalBackAndTheContinueRepaints) {
+  PtySession session;
+  ASSERT_TRUE(session.wait_until([&] { return session.menu_shown(); }));
+
+  session.send_signal(SIGTSTP);
+  ASSERT_TRUE(session.wait_stopped());
+  session.settle(50ms);
+  EXPECT_TRUE(same_modes(session.modes_now(), session.modes_before()));
+  EXPECT_TRUE(session.screen().cursor_visible());
+
+  // Meanwhile the shell writes over the screen.
+  session.screen().feed("\x1b[H\x1b[2J$ fg\r\n");
+  session.send_signal(SIGCONT);
+  ASSERT_TRUE(session.wait_until([&] { return session.menu_shown(); })) << "the whole menu is drawn again";
+  EXPECT_FALSE(session.row_has(1, "$ fg"));
+  expect_raw(session.modes_now());
+
+  session.type("h");
+  expect_success(session.wait_exit());
+  EXPECT_TRUE(same_modes(session.modes_now(), session.modes_before()));
+}
+
+TEST(TerminalRun, ASmallWindowShowsANoticeUntilItIsLargeEnough) {
+  PtySession session(20, 60);
+  ASSERT_TRUE(session.wait_until([&] { return session.row_has(1, "80 x 25"); })) << session.output();
+  EXPECT_TRUE(session.row_has(2, "60 x 20"));
+  EXPECT_FALSE(session.menu_shown());
+
+  session.resize(25, 80);
+  ASSERT_TRUE(session.wait_until([&] { return session.menu_shown(); }));
+  EXPECT_FALSE(session.row_has(1, "80 x 25"));
+
+  session.type("h");
+  expect_success(session.wait_exit());
+}
+
+TEST(TerminalRun, ControlKeysReachTheProgramAsKeys) {
+  // With the terminal's own handling on, these would interrupt, quit, stop, freeze the output,
+  // quote the next key or echo as "^C".
+  const struct {
+    const char* what;
+    std::string bytes;
+  } keys[] = {{"Ctrl+C", "\x03"}, {"Ctrl+S", "\x13"}, {"Ctrl+Q", "\x11"},  {"Ctrl+Z", "\x1a"},
+              {"Ctrl+\\", "\x1c"}, {"Ctrl+V", "\x16"}, {"Enter", "\r"}, {"Ctrl+J", "\n"}};
+  PtySession session;
+  ASSERT_TRUE(session.wait_until([&] { return session.menu_shown(); }));
+  for (const auto& key : keys) {
+    SCOPED_TRACE(key.what);
+    session.type(key.bytes);
+    session.settle();
+    ASSERT_TRUE(session.running());
+    // Each key redraws the menu, which looks the same; its echo never stays.
+    EXPECT_TRUE(session.menu_shown());
+    EXPECT_EQ(session.ascii_at(19, 52, 8), std::string(8, ' '));
+  }
+  session.type("h");
+  ASSERT_TRUE(session.wait_until([&] { return session.row_has(9, "it helpful and fun to use."); }))
+      << "the output still flows after Ctrl+S, and h is not quoted by Ctrl+V";
+  expect_success(session.wait_exit());
+}
+
+TEST(TerminalRun, AnInterruptFromOutsideIsTheBreakKey) {
+  PtySession session;
+  ASSERT_TRUE(session.wait_until([&] { return session.menu_shown(); }));
+  session.send_signal(SIGINT);
+  session.settle();
+  EXPECT_TRUE(session.menu_shown()) << "the menu's wait does not look for the break";
+
+  session.type("x");
+  ASSERT_TRUE(session.wait_until([&] { return session.row_has(20, "Hit any key to return to system"); }));
+  EXPECT_EQ(session.ascii_at(19, 20, 33), "*Break*our choice of functions ? ") << "the key is not echoed";
+  session.settle(500ms);  // the closing prompt throws away keys typed during its first moments
+  session.type("q");
+  expect_success(session.wait_exit());
+  EXPECT_TRUE(same_modes(session.modes_now(), session.modes_before()));
+}
+
+}  // namespace
+}  // namespace tivora
