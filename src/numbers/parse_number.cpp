@@ -187,9 +187,25 @@ void scan_exponent(Scanner& s, DecimalField& f) {
   f.exponent = negative ? -magnitude : magnitude;
 }
 
+// A field of at most 15 significant digits and at most two decimal places has the value
+// x = N / 10^q, q <= 2, N < 10^15 < 2^50, and the scaling gives it to within four roundings of
+// 2^-64 each (two inexact powers of ten, two products): |v - x| < 2^-61.9 * x. Every midpoint m
+// between doubles near x is an odd multiple of 2^f with f >= e - 54, where 2^e <= x < 2^(e+1),
+// and N * 2^-f is an integer, so x - m is a non-zero multiple of 2^f / 10^q (x has at most 50
+// significant bits, too few to be a midpoint): |x - m| >= 2^(e-54) / 100 > 2^(e-60.7). No
+// midpoint lies between x and v, so the rounding of v is the double nearest to x, which one
+// correctly rounded division gives at once.
+constexpr int direct_digits = 15;
+constexpr int direct_places = 2;
+
 // The value of the field: M * 10^k in Extended, rounded once to a double.
 double decimal_value(const DecimalField& f) {
   if (f.significand == 0) return 0.0;  // no non-zero digit: +0, also after "-"
+  const int places = f.digits_kept - f.point_offset - f.exponent;
+  if (f.digits_kept <= direct_digits && places >= 0 && places <= direct_places) {
+    const double x = static_cast<double>(f.significand) / static_cast<double>(powers_of_ten_u64[places]);
+    return f.minus_sign ? -x : x;
+  }
   const std::uint64_t m = f.significand * powers_of_ten_u64[significand_digits - f.digits_kept];
   const int k = std::clamp(f.point_offset - significand_digits + f.exponent, lowest_scale, highest_scale);
   const DoubleRounding rounded = to_double(scale_by_power_of_ten(Extended::from_uint64(m), k));

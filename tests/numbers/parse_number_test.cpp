@@ -6,9 +6,12 @@
 #include <cfloat>
 #include <cstdint>
 #include <optional>
+#include <random>
 #include <string>
 
 #include "common/run_error.hpp"
+#include "numbers/extended.hpp"
+#include "numbers/scale_by_power_of_ten.hpp"
 
 namespace tivora {
 namespace {
@@ -287,6 +290,37 @@ TEST(ParseNumber, ExaminesAtMost255CharactersOfTheField) {
 
     EXPECT_EQ(error_of(prefix + "2.5" + std::string(251, ' ') + "%", start), type_mismatch);
     EXPECT_EQ(error_of(prefix + "2.5" + std::string(252, ' ') + "%", start), std::nullopt);
+  }
+}
+
+// A field of up to 15 significant digits with up to two decimal places is converted by one
+// division; it must give exactly what the scaling of M by 10^k and the rounding to a double give.
+TEST(ParseNumber, ShortFieldsAgreeWithTheScaling) {
+  const auto scaled = [](std::uint64_t n, int digits, int places) {
+    std::uint64_t m = n;
+    for (int i = digits; i < 18; ++i) m *= 10;
+    return to_double(scale_by_power_of_ten(Extended::from_uint64(m), digits - places - 18)).value;
+  };
+  const auto check = [&](std::uint64_t n, int places, bool with_exponent) {
+    const std::string digits = std::to_string(n);
+    std::string field = digits;
+    if (with_exponent) {
+      field += "E-" + std::to_string(places);
+    } else if (places > 0) {
+      if (field.size() < static_cast<std::size_t>(places)) field.insert(0, places - field.size(), '0');
+      field.insert(field.size() - places, ".");
+    }
+    const double expected = scaled(n, static_cast<int>(digits.size()), places);
+    ASSERT_EQ(parse_number(field, 0).value, expected) << field;
+    ASSERT_EQ(parse_number("-" + field, 0).value, -expected) << field;
+  };
+  for (std::uint64_t n = 1; n < 200000; ++n) {
+    for (int places = 0; places <= 2; ++places) check(n, places, false);
+  }
+  std::mt19937_64 random(5);
+  for (int i = 0; i < 300000; ++i) {
+    const std::uint64_t n = 1 + random() % 999999999999999;
+    check(n, static_cast<int>(random() % 3), i % 2 == 0);
   }
 }
 

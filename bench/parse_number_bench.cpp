@@ -1,0 +1,107 @@
+// Reading numbers: parse_number side by side with the standard library's two decimal readers, on
+// the same texts: random doubles of every magnitude, short decimals such as 626.82, and integers.
+#include <benchmark/benchmark.h>
+
+#include <bit>
+#include <charconv>
+#include <cstdint>
+#include <cstdlib>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "numbers/parse_number.hpp"
+
+namespace {
+
+using Texts = std::vector<std::string>;
+constexpr std::size_t text_count = 4096;
+
+std::string shortest(double x) {
+  char buffer[32];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, x);
+  return std::string(buffer, result.ptr);
+}
+
+// Finite doubles with uniformly random bits: every binade from the subnormals to the largest
+// is equally likely, and both signs.
+Texts random_doubles() {
+  std::mt19937_64 random(1);
+  Texts texts;
+  while (texts.size() < text_count) {
+    const double x = std::bit_cast<double>(random());
+    if (x - x == 0) texts.push_back(shortest(x));
+  }
+  return texts;
+}
+
+// Two places after the point, below 10000.
+Texts short_decimals() {
+  std::mt19937_64 random(2);
+  std::uniform_int_distribution<int> cents(0, 999999);
+  Texts texts;
+  for (std::size_t i = 0; i < text_count; ++i) {
+    const int c = cents(random);
+    texts.push_back(std::to_string(c / 100) + "." + std::to_string(c % 100 / 10) + std::to_string(c % 10));
+  }
+  return texts;
+}
+
+// Integers of one to nine digits, both signs.
+Texts integers() {
+  std::mt19937_64 random(3);
+  std::uniform_int_distribution<int> digits(1, 9);
+  Texts texts;
+  for (std::size_t i = 0; i < text_count; ++i) {
+    std::uniform_int_distribution<long> value(0, std::stol(std::string(digits(random), '9')));
+    const long v = value(random);
+    texts.push_back(std::to_string(random() % 2 ? -v : v));
+  }
+  return texts;
+}
+
+const Texts& inputs(int set) {
+  static const Texts sets[] = {random_doubles(), short_decimals(), integers()};
+  return sets[set];
+}
+
+template <typename Read>
+void run(benchmark::State& state, int set, Read read) {
+  const Texts& texts = inputs(set);
+  std::size_t i = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(read(texts[i]));
+    i = (i + 1) % text_count;
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+
+void parse_number(benchmark::State& state, int set) {
+  run(state, set, [](const std::string& text) { return tivora::parse_number(text, 0).value; });
+}
+
+void from_chars(benchmark::State& state, int set) {
+  run(state, set, [](const std::string& text) {
+    double value = 0;
+    std::from_chars(text.data(), text.data() + text.size(), value);
+    return value;
+  });
+}
+
+void strtod(benchmark::State& state, int set) {
+  run(state, set, [](const std::string& text) { return std::strtod(text.c_str(), nullptr); });
+}
+
+}  // namespace
+
+BENCHMARK_CAPTURE(parse_number, random_doubles, 0);
+BENCHMARK_CAPTURE(from_chars, random_doubles, 0);
+BENCHMARK_CAPTURE(strtod, random_doubles, 0);
+BENCHMARK_CAPTURE(parse_number, short_decimals, 1);
+BENCHMARK_CAPTURE(from_chars, short_decimals, 1);
+BENCHMARK_CAPTURE(strtod, short_decimals, 1);
+BENCHMARK_CAPTURE(parse_number, integers, 2);
+BENCHMARK_CAPTURE(from_chars, integers, 2);
+BENCHMARK_CAPTURE(strtod, integers, 2);
+
+BENCHMARK_MAIN();
