@@ -59,7 +59,7 @@ DecimalDigits decimal_digits(double value) {
 
   std::uint64_t digits = sixteen_digits(s);
   int count = 16;
-  while (digits % 10 == 0) {
+  while (count > 1 && digits % 10 == 0) {
     digits /= 10;
     --count;
   }

@@ -1,6 +1,6 @@
 #pragma once
 // Exact non-negative integers of any size, just enough to check decimal and binary values against
-// each other: products with 64-bit numbers and powers of two and ten, sums, differences, ordering.
+// each other: products, powers of two and ten, sums, differences, ordering.
 
 #include <algorithm>
 #include <cstdint>
@@ -27,6 +27,22 @@ class BigUnsigned {
       carry >>= 32;
     }
     for (; carry != 0; carry >>= 32) product.limbs_.push_back(static_cast<std::uint32_t>(carry));
+    product.trim();
+    return product;
+  }
+
+  friend BigUnsigned operator*(const BigUnsigned& a, const BigUnsigned& b) {
+    BigUnsigned product;
+    product.limbs_.assign(a.limbs_.size() + b.limbs_.size(), 0);
+    for (std::size_t i = 0; i < a.limbs_.size(); ++i) {
+      std::uint64_t carry = 0;
+      for (std::size_t j = 0; j < b.limbs_.size(); ++j) {
+        carry += std::uint64_t{a.limbs_[i]} * b.limbs_[j] + product.limbs_[i + j];
+        product.limbs_[i + j] = static_cast<std::uint32_t>(carry);
+        carry >>= 32;
+      }
+      product.limbs_[i + b.limbs_.size()] = static_cast<std::uint32_t>(carry);
+    }
     product.trim();
     return product;
   }

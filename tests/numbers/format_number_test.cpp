@@ -96,6 +96,9 @@ TEST(FormatNumber, LimitsOfPlainNotation) {
       {1.5e-10, "_.00000000015"},
       {1e-99, "_1D-99"},
       {2.5e-100, "_2.5D-100"},
+      {99999999999999.996, "_100000000000000"},  // the raise carries through all 16 digits
+      {1e24, "_1D+24"},  // the nearest double lies below 10^24 and carries too
+      {-(1 - 0x1p-53), "-.9999999999999999"},
   });
 }
 

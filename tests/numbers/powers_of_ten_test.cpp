@@ -2,23 +2,19 @@
 
 #include <gtest/gtest.h>
 
-#include "big_unsigned.hpp"
+#include "exact_distance.hpp"
 
 namespace tivora {
 namespace {
 
 using testing::BigUnsigned;
 
-// Whether c is the nearest Extended value to num / den: with c = significand * 2^q, the distance
-// |significand * 2^q - num / den| is below half a unit, 2^(q-1), compared in integers scaled by
-// den * 2^(1 + max(-q, 0)). A power of ten is never a midpoint nor the lower edge of a binade, so a
-// normalised significand within half a unit is the nearest.
+// Whether c is the nearest Extended value to num / den: within half a unit of it. A power of ten is
+// never a midpoint nor the lower edge of a binade, so a normalised significand within half a unit
+// is the nearest.
 bool is_nearest(const Extended& c, const BigUnsigned& num, const BigUnsigned& den) {
   if (c.negative || (c.significand >> 63) == 0 || c.significand == std::uint64_t{1} << 63) return false;
-  const int q = c.exponent - Extended::bias - 63;
-  const int s = q < 0 ? -q : 0;
-  const BigUnsigned value = den.times(c.significand).shifted_left(q + 1 + s);
-  return distance(value, num.shifted_left(1 + s)) < den.shifted_left(q + s);
+  return testing::is_within_half_units(c, num, den, 1);
 }
 
 TEST(PowersOfTen, EachIsTheNearestValueOfItsPower) {
