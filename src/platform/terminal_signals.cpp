@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <exception>
+#include <iterator>
 
 #include "platform/raw_mode.hpp"
 
@@ -28,7 +29,7 @@ struct State {
 
 State state;
 
-// The signals handled here and the dispositions found for them.
+// The signals handled here, in the order of install's handlers, and the dispositions found for them.
 constexpr std::array handled_signals{SIGTERM, SIGHUP, SIGQUIT, SIGTSTP, SIGCONT, SIGWINCH, SIGINT, SIGPIPE};
 std::array<struct sigaction, handled_signals.size()> previous_actions{};
 
@@ -40,13 +41,13 @@ void wake() noexcept {
   errno = saved_errno;
 }
 
-void set_action(int signal_number, void (*handler)(int)) {
+void set_action(int signal_number, void (*handler)(int), struct sigaction* previous = nullptr) {
   struct sigaction action{};
   action.sa_handler = handler;
   sigemptyset(&action.sa_mask);
   // No SA_RESTART: a wait in poll() ends with EINTR as well as by the wake pipe.
   action.sa_flags = 0;
-  ::sigaction(signal_number, &action, nullptr);
+  ::sigaction(signal_number, &action, previous);
 }
 
 // Delivers `signal_number` once more with its default action, at once.
@@ -115,20 +116,16 @@ bool make_wake_pipe() {
 
 void install(Interrupt interrupt) {
   if (state.wake_read < 0) make_wake_pipe();
-  if (!state.installed) {
-    for (std::size_t i = 0; i < handled_signals.size(); ++i) {
-      ::sigaction(handled_signals[i], nullptr, &previous_actions[i]);
-    }
-    state.previous_terminate = std::set_terminate(on_terminate);
+  void (*const handlers[])(int) = {
+      on_fatal, on_fatal, on_fatal, on_stop, on_continue, on_resize,
+      interrupt == Interrupt::break_request ? on_interrupt : on_fatal, SIG_IGN,
+  };
+  static_assert(std::size(handlers) == handled_signals.size());
+  for (std::size_t i = 0; i < handled_signals.size(); ++i) {
+    // The dispositions found at the first install are the ones uninstall puts back.
+    set_action(handled_signals[i], handlers[i], state.installed ? nullptr : &previous_actions[i]);
   }
-  set_action(SIGTERM, on_fatal);
-  set_action(SIGHUP, on_fatal);
-  set_action(SIGQUIT, on_fatal);
-  set_action(SIGTSTP, on_stop);
-  set_action(SIGCONT, on_continue);
-  set_action(SIGWINCH, on_resize);
-  set_action(SIGINT, interrupt == Interrupt::break_request ? on_interrupt : on_fatal);
-  set_action(SIGPIPE, SIG_IGN);
+  if (!state.installed) state.previous_terminate = std::set_terminate(on_terminate);
   if (!state.exit_hook_registered) {
     std::atexit(leave_at_exit);
     state.exit_hook_registered = true;
