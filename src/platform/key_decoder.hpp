@@ -15,7 +15,8 @@
 // adapter calls `expire_partial` when no further byte came within `escape_timeout` (50 ms: a
 // sequence from a local terminal arrives in one read, and a key typed after Esc within 50 ms is
 // rare), and the wait then gives the Esc key. An incomplete sequence is then dropped whole; only
-// "ESC [" and "ESC O" alone give Alt+[ and Alt+Shift+O.
+// "ESC [" and "ESC O" alone give Alt+[ and Alt+Shift+O. With the kitty protocol Esc comes as
+// "CSI 27 u" and needs no wait.
 //
 // What the events carry, as a PC keyboard reports it:
 // - code: the character code (letters, digits and punctuation as typed; Enter 13, Ctrl+Enter 10,
