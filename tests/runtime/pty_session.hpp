@@ -64,7 +64,8 @@ class PtySession {
   PtySession(const PtySession&) = delete;
   PtySession& operator=(const PtySession&) = delete;
 
-  bool started() const { return pid_ > 0; }
+  // The program was built (the tivora target) and has started.
+  bool started() const { return ::access(program_path, X_OK) == 0 && pid_ > 0; }
   pid_t pid() const { return pid_; }
   VtermScreen& screen() { return screen_; }
   const std::string& output() const { return output_; }  // every byte the program wrote

@@ -123,6 +123,7 @@ TEST(RedirectedRun, TheTextsLeaveAsBytesAndEveryEndIsASuccess) {
       {"an empty input ends it at the first key", "", false, menu_until_question()},
       {"the farewell ends it before the rest of the input", "Hxyz", true, menu_answered('H') + farewell()},
   };
+  ASSERT_EQ(::access(program, X_OK), 0) << program << " is not built";
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     const Finished finished = run_redirected(c.input, c.from_file);

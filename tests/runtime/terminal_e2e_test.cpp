@@ -141,9 +141,13 @@ TEST(TerminalRun, AnInterruptFromOutsideIsTheBreakKey) {
   session.type("x");
   ASSERT_TRUE(session.wait_until([&] { return session.row_has(20, "Hit any key to return to system"); }));
   EXPECT_EQ(session.ascii_at(19, 20, 33), "*Break*our choice of functions ? ") << "the key is not echoed";
-  session.settle(500ms);  // the closing prompt throws away keys typed during its first moments
-  session.type("q");
-  expect_success(session.wait_exit());
+  // The closing prompt throws away the keys typed during its first moments: type until it ends.
+  std::optional<int> status;
+  for (int tries = 0; tries < 30 && !status; ++tries) {
+    session.type("q");
+    status = session.wait_exit(300ms);
+  }
+  expect_success(status);
   EXPECT_TRUE(same_modes(session.modes_now(), session.modes_before()));
 }
 
