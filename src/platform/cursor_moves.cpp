@@ -36,6 +36,7 @@ HorizontalStep horizontal_step(int from, int to, int rewrite_cost) {
   if (from == 0) return best;
   const int columns = to > from ? to - from : from - to;
   if (csi_cost(columns) < best.cost) best = {to > from ? Horizontal::right : Horizontal::left, csi_cost(columns)};
+  if (to < from && columns < best.cost) best = {Horizontal::backspaces, columns};
   if (to > from && rewrite_cost >= 0 && rewrite_cost < best.cost) best = {Horizontal::rewrite, rewrite_cost};
   return best;
 }
@@ -73,6 +74,7 @@ void append_move(const MovePlan& plan, CursorPlace from, int row, int column, st
   switch (plan.horizontal) {
     case Horizontal::none: break;
     case Horizontal::carriage_return: out += '\r'; break;
+    case Horizontal::backspaces: out.append(static_cast<std::size_t>(from.column - column), '\b'); break;
     case Horizontal::right: append_csi(column - from.column, 'C', out); break;
     case Horizontal::left: append_csi(from.column - column, 'D', out); break;
     case Horizontal::to_column: append_csi(column, 'G', out); break;

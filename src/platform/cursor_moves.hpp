@@ -1,7 +1,7 @@
 #pragma once
 // The shortest way to bring the terminal's cursor to a cell of the 80 x 25 area: nothing, CUP,
-// or a vertical step (line feeds, CUD, CUU, VPA) with a horizontal one (CR, CUF, CUB, CHA, or
-// writing again the few cells in between).
+// or a vertical step (line feeds, CUD, CUU, VPA) with a horizontal one (CR, backspaces, CUF, CUB,
+// CHA, or writing again the few cells in between).
 
 #include <cstdint>
 #include <string>
@@ -18,7 +18,7 @@ struct CursorPlace {
 };
 
 enum class Vertical : std::uint8_t { none, line_feeds, down, up, to_row };
-enum class Horizontal : std::uint8_t { none, carriage_return, right, left, to_column, rewrite };
+enum class Horizontal : std::uint8_t { none, carriage_return, backspaces, right, left, to_column, rewrite };
 
 struct MovePlan {
   bool absolute = false;  // CUP; otherwise the vertical step, then the horizontal one

@@ -81,6 +81,28 @@ bool erase_run(ShownTerminal& shown, const CellGrid& wanted, int row, int column
   return true;
 }
 
+// Whether the pen, as drawing `before` leaves it, draws `cell` too: the same colours, or a blank
+// on the same background.
+bool pen_carries(Cell before, Cell cell) {
+  if (is_blank(cell.code)) return background_of(before.attribute) == background_of(cell.attribute);
+  return !is_blank(before.code) && before.attribute == cell.attribute;
+}
+
+// Whether a changed cell is where drawing should begin: not the continuation of a changed cell a
+// little to its left from which the pen carries over it and over the unchanged cells between
+// (which a move writes again for a byte or two). Starting in the middle of such a run would cost
+// a second move for its left part.
+bool starts_run(const ShownTerminal& shown, const CellGrid& wanted, int index) {
+  const Cell cell = wanted[static_cast<std::size_t>(index)];
+  const int row_start = index - index % width;
+  for (int left = index - 1; left >= row_start && left >= index - 1 - longest_rewrite; --left) {
+    const Cell before = wanted[static_cast<std::size_t>(left)];
+    if (changed(shown, wanted, left)) return !pen_carries(before, cell);
+    if (!pen_carries(cell, before)) return true;
+  }
+  return true;
+}
+
 }  // namespace
 
 void draw_changes(ShownTerminal& shown, const CellGrid& wanted, const PenCodes& pens, std::string& out) {
@@ -101,6 +123,7 @@ void draw_changes(ShownTerminal& shown, const CellGrid& wanted, const PenCodes& 
       std::erase_if(pending, [&](std::uint16_t index) { return !changed(shown, wanted, index); });
       int best = INT_MAX;
       for (const std::uint16_t index : pending) {
+        if (!starts_run(shown, wanted, index)) continue;
         const Cell cell = wanted[index];
         const int pen_cost = pens.change_cost(shown.pen, cell.attribute, is_blank(cell.code));
         if (pen_cost >= best) continue;
@@ -109,9 +132,14 @@ void draw_changes(ShownTerminal& shown, const CellGrid& wanted, const PenCodes& 
           best = candidate.cost + pen_cost;
           pick = index;
           plan = candidate;
+          if (best == 1) break;  // only the cell under the cursor costs less
         }
       }
-      if (pick < 0) return;
+      if (pick < 0) {
+        if (pending.empty()) return;
+        pick = pending.front();  // never left undrawn, though no start was found
+        plan = plan_to(shown, wanted, pick / width + 1, pick % width + 1);
+      }
     }
     const int row = pick / width + 1;
     const int column = pick % width + 1;
