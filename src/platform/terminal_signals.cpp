@@ -50,12 +50,10 @@ void set_action(int signal_number, void (*handler)(int), struct sigaction* previ
   ::sigaction(signal_number, &action, previous);
 }
 
-// Delivers `signal_number` once more with its default action, at once.
+// Delivers `signal_number` once more with its default action, at once. The signal is held while
+// its own handler runs, so it is raised first and then let through.
 void raise_with_default_action(int signal_number) noexcept {
-  struct sigaction action{};
-  action.sa_handler = SIG_DFL;
-  sigemptyset(&action.sa_mask);
-  ::sigaction(signal_number, &action, nullptr);
+  set_action(signal_number, SIG_DFL);
   sigset_t unblock;
   sigemptyset(&unblock);
   sigaddset(&unblock, signal_number);
