@@ -37,6 +37,10 @@ std::uint64_t sixteen_digits(const Extended& s) {
   return static_cast<std::uint64_t>((u128{high} * ten_to_the_16 + low_part) >> 64);
 }
 
+void write_eight_digits(std::uint32_t value, char* out) {
+  for (int i = 7; i >= 0; --i, value /= 10) out[i] = static_cast<char>('0' + value % 10);
+}
+
 }  // namespace
 
 DecimalDigits decimal_digits(double value) {
@@ -57,14 +61,13 @@ DecimalDigits decimal_digits(double value) {
   }
   result.point_position = k;
 
-  std::uint64_t digits = sixteen_digits(s);
+  // All 16 digits, as two halves of eight in 32-bit arithmetic; then the trailing zeros go.
+  const std::uint64_t digits = sixteen_digits(s);
+  write_eight_digits(static_cast<std::uint32_t>(digits / 100'000'000), result.digits.data());
+  write_eight_digits(static_cast<std::uint32_t>(digits % 100'000'000), result.digits.data() + 8);
   int count = 16;
-  while (count > 1 && digits % 10 == 0) {
-    digits /= 10;
-    --count;
-  }
+  while (count > 1 && result.digits[count - 1] == '0') --count;
   result.count = static_cast<std::uint8_t>(count);
-  for (int i = count - 1; i >= 0; --i, digits /= 10) result.digits[i] = static_cast<char>('0' + digits % 10);
   return result;
 }
 

@@ -1,5 +1,7 @@
 #include "numbers/format_number.hpp"
 
+#include <cstring>
+
 #include "numbers/decimal_digits.hpp"
 
 namespace tivora {
@@ -7,39 +9,60 @@ namespace {
 
 constexpr int significant_digits = 16;
 
+// The append buffer of the text. Digits and zeros are copied in fixed runs of 16, of which only
+// `count` are kept: the slack after the longest text (23) takes the rest of the last run.
 struct TextBuilder {
-  NumberText text;
-  void put(char c) { text.bytes[text.size++] = c; }
-  void put(const char* first, int count) {
-    for (int i = 0; i < count; ++i) put(first[i]);
+  char bytes[23 + 16] = {};
+  int size = 0;
+
+  void put(char c) { bytes[size++] = c; }
+  void put(const char* sixteen, int count) {
+    std::memcpy(bytes + size, sixteen, 16);
+    size += count;
   }
   void put_zeros(int count) {
-    for (int i = 0; i < count; ++i) put('0');
+    std::memset(bytes + size, '0', 16);
+    size += count;
+  }
+  NumberText text() const {
+    NumberText result;
+    std::memcpy(result.bytes.data(), bytes, result.bytes.size());
+    result.size = static_cast<std::uint8_t>(size);
+    return result;
   }
 };
 
+// The 16 digits followed by slack for the runs of 16 that start inside them.
+struct PaddedDigits {
+  explicit PaddedDigits(const DecimalDigits& d) { std::memcpy(bytes, d.digits.data(), 16); }
+  const char* at(int i) const { return bytes + i; }
+  char bytes[32] = {};
+};
+
 void put_plain(TextBuilder& out, const DecimalDigits& d) {
+  const PaddedDigits digits(d);
   const int n = d.count;
   const int p = d.point_position;
   if (p <= 0) {
     out.put('.');
     out.put_zeros(-p);
-    out.put(d.digits.data(), n);
+    out.put(digits.at(0), n);
   } else if (p < n) {
-    out.put(d.digits.data(), p);
+    out.put(digits.at(0), p);
     out.put('.');
-    out.put(d.digits.data() + p, n - p);
+    out.put(digits.at(p), n - p);
   } else {
-    out.put(d.digits.data(), n);
+    out.put(digits.at(0), n);
     out.put_zeros(p - n);
   }
 }
 
 void put_scientific(TextBuilder& out, const DecimalDigits& d) {
+  const PaddedDigits digits(d);
   out.put(d.digits[0]);
   if (d.count > 1) {
     out.put('.');
-    out.put(d.digits.data() + 1, d.count - 1);
+    out.put(digits.at(1), d.count - 1);
   }
   const int exponent = d.point_position - 1;
   out.put('D');
@@ -63,7 +86,7 @@ NumberText format_number(double value) {
   } else {
     put_plain(out, d);
   }
-  return out.text;
+  return out.text();
 }
 
 NumberText number_item(double value) {
