@@ -2,6 +2,8 @@
 // A portable model of the 80-bit extended format: sign, 15-bit exponent with bias 16383 and a
 // 64-bit significand with an explicit leading bit. Every operation is correctly rounded to 64
 // significand bits, to nearest with ties to even, so results are the same on every CPU.
+// Results are exact while their biased exponent stays within 1 ... 32766; beyond it they saturate
+// at the largest magnitude or become zero (extended.cpp tells the details).
 
 #include <cstdint>
 
@@ -27,7 +29,8 @@ struct Extended {
 Extended add(Extended a, Extended b);
 Extended subtract(Extended a, Extended b);
 Extended multiply(Extended a, Extended b);
-// The divisor must not be zero; the formulas test for that before they divide.
+// The divisor must not be zero; the formulas test for that before they divide. (A zero divisor
+// gives the largest magnitude with the quotient's sign.)
 Extended divide(Extended a, Extended b);
 
 // Rounding to the nearest double, ties to even, with subnormals. `overflow` is set when the

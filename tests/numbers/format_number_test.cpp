@@ -108,6 +108,15 @@ TEST(FormatNumber, LongestText) {
   EXPECT_EQ(text.size, 23);
 }
 
+// No caller passes them, but they must not break the text: they print as the largest double.
+TEST(FormatNumber, NonFiniteValuesPrintAsTheLargestDouble) {
+  expect_texts({
+      {std::numeric_limits<double>::infinity(), "_1.797693134862316D+308"},
+      {-std::numeric_limits<double>::infinity(), "-1.797693134862316D+308"},
+      {std::numeric_limits<double>::quiet_NaN(), "_1.797693134862316D+308"},
+  });
+}
+
 TEST(NumberItem, IsTheTextAndOneBlank) {
   EXPECT_EQ(number_item(212).view(), " 212 ");
   EXPECT_EQ(number_item(-6).view(), "-6 ");
