@@ -377,6 +377,25 @@ TEST(Renderer, ForgetRepaintsEveryCell) {
   EXPECT_EQ(rig.show(screen), "");
 }
 
+TEST(Renderer, ADisplayCursorOutsideTheAreaIsShownAtItsEdge) {
+  struct Case {
+    int row;
+    int column;
+    int shown_row;
+    int shown_column;
+  };
+  const Case cases[] = {{0, 0, 1, 1}, {26, 82, 25, 80}, {255, 255, 25, 80}, {12, 81, 12, 80}};
+  Rig rig(ColorMode::basic16);
+  TextScreen screen = menu_picture();
+  for (const Case& c : cases) {
+    screen.display = {static_cast<std::uint8_t>(c.row), static_cast<std::uint8_t>(c.column), true,
+                      static_cast<CursorShape>(c.row % 3)};
+    rig.render(screen);
+    EXPECT_EQ(rig.terminal.cursor_row(), c.shown_row) << c.row << "," << c.column;
+    EXPECT_EQ(rig.terminal.cursor_column(), c.shown_column) << c.row << "," << c.column;
+  }
+}
+
 TEST(Renderer, LeaveSequenceUndoesTheRenderersModesInPlace) {
   for (const bool linux_console : {false, true}) {
     Rig rig(ColorMode::truecolor, linux_console);
