@@ -13,9 +13,10 @@ __extension__ typedef unsigned __int128 u128;
 
 constexpr std::uint64_t ten_to_the_16 = 10'000'000'000'000'000;
 
-// The estimate of the point position from the biased exponent and the top 8 significand bits:
-// 19728 / 65536 and 77 / 2^24 approximate log10(2), 154 * t / 65536 the logarithm of the top bits.
-// It is the true point position or one less.
+// The estimate of the point position from the biased exponent e and the top 8 significand bits t,
+// in units of 2^-16: 19728 + 77 / 256 per unit of e is log10(2) (0.30103), 154 per step of t
+// follows the logarithm of the leading bits, and the constant takes out the bias. For every double
+// it is the true point position or one less.
 int estimated_point_position(const Extended& a) {
   const int e = a.exponent;
   const int t = static_cast<int>(a.significand >> 56);
