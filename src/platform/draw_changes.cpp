@@ -13,8 +13,8 @@ namespace {
 
 constexpr int width = TextScreen::width;
 
-// Writing again more cells than this never beats "CSI n C" (at most 4 bytes up to 9 columns).
-constexpr int longest_rewrite = 4;
+// Writing four cells again costs at least 4 bytes, as much as "CSI 4 C".
+constexpr int longest_rewrite = 3;
 
 int index_of(int row, int column) { return (row - 1) * width + (column - 1); }
 
@@ -135,11 +135,7 @@ void draw_changes(ShownTerminal& shown, const CellGrid& wanted, const PenCodes& 
           if (best == 1) break;  // only the cell under the cursor costs less
         }
       }
-      if (pick < 0) {
-        if (pending.empty()) return;
-        pick = pending.front();  // never left undrawn, though no start was found
-        plan = plan_to(shown, wanted, pick / width + 1, pick % width + 1);
-      }
+      if (pick < 0) return;  // the first changed cell of a row always starts a run
     }
     const int row = pick / width + 1;
     const int column = pick % width + 1;

@@ -110,9 +110,9 @@ void Renderer::place_cursor(const TextScreen& screen, std::string& out) {
   const int row = std::clamp<int>(display.row, 1, TextScreen::last_row);
   const int column = std::clamp<int>(display.column, 1, width);  // column 81 shows in column 80
   move_cursor(shown_, screen.cells, row, column, out);
-  const auto shape = static_cast<std::int8_t>(display.shape);
+  const auto shape = static_cast<std::int8_t>(std::min(static_cast<int>(display.shape), 2));
   if (shown_.shape != shape) {
-    const std::size_t index = std::min<std::size_t>(static_cast<std::size_t>(shape), 2);
+    const auto index = static_cast<std::size_t>(shape);
     out += linux_console_ ? linux_shapes[index] : decscusr_shapes[index];
     shown_.shape = shape;
   }
@@ -120,6 +120,23 @@ void Renderer::place_cursor(const TextScreen& screen, std::string& out) {
     out += show_cursor;
     shown_.visible = 1;
   }
+}
+
+void Renderer::draw_cells(const CellGrid& wanted, int changed_cells, std::string& out) {
+  const std::size_t start = out.size();
+  ShownTerminal scrolled = shown_;
+  draw_scrolled(scrolled, wanted, out);
+  if (changed_cells >= changes_worth_a_clear) {
+    ShownTerminal cleared = shown_;
+    other_.clear();
+    draw_cleared(cleared, wanted, other_);
+    if (other_.size() < out.size() - start) {
+      out.replace(start, std::string::npos, other_);
+      shown_ = cleared;
+      return;
+    }
+  }
+  shown_ = scrolled;
 }
 
 void Renderer::render(const TextScreen& screen, std::string& out) {
@@ -134,21 +151,7 @@ void Renderer::render(const TextScreen& screen, std::string& out) {
   } else {
     const Changes changes = count_changes(shown_.cells, screen.cells);
     tears = changes.rows > 1;
-    if (changes.cells > 0) {
-      const std::size_t start = frame_.size();
-      ShownTerminal scrolled = shown_;
-      draw_scrolled(scrolled, screen.cells, frame_);
-      if (changes.cells >= changes_worth_a_clear) {
-        ShownTerminal cleared = shown_;
-        other_.clear();
-        draw_cleared(cleared, screen.cells, other_);
-        if (other_.size() < frame_.size() - start) {
-          frame_.replace(start, std::string::npos, other_);
-          scrolled = cleared;
-        }
-      }
-      shown_ = scrolled;
-    }
+    if (changes.cells > 0) draw_cells(screen.cells, changes.cells, frame_);
   }
   place_cursor(screen, frame_);
   if (frame_.empty()) return;

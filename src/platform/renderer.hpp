@@ -17,15 +17,16 @@ namespace tivora {
 class Renderer {
  public:
   // linux_console: the terminal is the Linux virtual console, which takes its cursor shapes as
-  // "CSI ? n c" rather than DECSCUSR.
+  // "CSI ? n c" rather than DECSCUSR and is scrolled with line feeds rather than SU.
   explicit Renderer(ColorMode mode, bool linux_console = false);
 
   // Appends to `out` the bytes that bring the terminal from the copy to `screen` (cells and
-  // display cursor), and updates the copy. A frame without changes appends nothing.
+  // display cursor), and updates the copy. A frame without changes appends nothing; a frame that
+  // changes more than one row or is long comes wrapped in synchronized output.
   void render(const TextScreen& screen, std::string& out);
 
   // The terminal's content is unknown (at start, after a resize, after a stop): the next render
-  // clears the terminal and draws every cell of the 80 x 25 area.
+  // clears the whole terminal in black and draws every cell of the 80 x 25 area.
   void forget();
 
   // What must be undone when the program leaves the terminal: synchronized output ended, SGR
@@ -34,8 +35,9 @@ class Renderer {
   static std::string_view leave_sequence(bool linux_console = false);
 
  private:
-  // Draws the cells into `out` starting from `shown`: scrolled first when a band has moved, or
-  // on a cleared terminal.
+  // Draws the changed cells the shorter of two ways: on the terminal as it is (scrolled first
+  // when a band of rows has moved), or, when many cells changed, on the terminal cleared.
+  void draw_cells(const CellGrid& wanted, int changed_cells, std::string& out);
   void draw_scrolled(ShownTerminal& shown, const CellGrid& wanted, std::string& out) const;
   void draw_cleared(ShownTerminal& shown, const CellGrid& wanted, std::string& out) const;
   void place_cursor(const TextScreen& screen, std::string& out);
