@@ -32,6 +32,9 @@ std::string_view path_below_tree(std::string_view path) {
   for (std::string_view root : {"/src/", "/tests/", "/bench/"}) {
     if (auto at = path.rfind(root); at != std::string_view::npos) return path.substr(at + 1);
   }
+  for (std::string_view root : {"src/", "tests/", "bench/"}) {
+    if (path.starts_with(root)) return path;
+  }
   if (auto slash = path.rfind('/'); slash != std::string_view::npos) return path.substr(slash + 1);
   return path;
 }

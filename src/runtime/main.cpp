@@ -10,7 +10,9 @@
 #include "console/console.hpp"
 #include "platform/posix_terminal.hpp"
 #include "platform/stdio_streams.hpp"
+#include "platform/fd_io.hpp"
 #include "runtime/frame.hpp"
+#include "runtime/no87.hpp"
 #include "runtime/printer_device.hpp"
 
 namespace {
@@ -26,7 +28,9 @@ std::optional<std::string> printer_path() {
 int main() {
   using namespace tivora;
 
-  // The start-up message of the NO87 variable goes here, before the terminal is touched.
+  // The arithmetic is always done in software, so NO87 changes nothing but this message, which
+  // goes to standard output before the terminal is touched.
+  if (const auto message = no87_message(std::getenv("NO87"))) write_all(STDOUT_FILENO, *message);
 
   StdoutSink output(STDOUT_FILENO);
   StdinSource input(STDIN_FILENO, &output);

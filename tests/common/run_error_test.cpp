@@ -34,6 +34,7 @@ TEST(RunError, AddressNamesTheRaisingPlace) {
 TEST(RunError, AddressDoesNotDependOnWhereTheCheckoutLives) {
   const CodeAddress a = code_address_at("/home/a/tivora/src/tutor/exercise.cpp", 40);
   EXPECT_EQ(code_address_at("/tmp/ci/clone/src/tutor/exercise.cpp", 40), a);
+  EXPECT_EQ(code_address_at("src/tutor/exercise.cpp", 40), a);
   EXPECT_EQ(a.offset, 40);
   EXPECT_NE(code_address_at("/home/a/tivora/src/tutor/menu.cpp", 40).segment, a.segment);
 }

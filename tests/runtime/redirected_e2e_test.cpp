@@ -1,84 +1,21 @@
 // The built program with standard input and standard output redirected: the keys come as bytes
 // from a pipe or a file and every text of the Console leaves as bytes, line ends as 13, 10.
 
-#include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdio>
+#include <fstream>
 #include <string>
 #include <string_view>
 
 #include <gtest/gtest.h>
 
+#include "common/run_error.hpp"
+#include "support/child_process.hpp"
+
 namespace tivora {
 namespace {
-
-constexpr const char* program = TIVORA_BINARY_DIR "/src/tivora";
-constexpr auto run_limit = std::chrono::seconds(10);
-
-struct Finished {
-  std::string output;
-  int status = -1;  // as waitpid gives it
-  bool timed_out = false;
-};
-
-// Runs the program with `input` on standard input (through a pipe, or a file when `from_file`)
-// and its standard output on a pipe; kills it when it runs past the limit.
-Finished run_redirected(std::string_view input, bool from_file) {
-  Finished finished;
-  int out[2];
-  if (::pipe2(out, O_CLOEXEC) != 0) return finished;
-  int in[2] = {-1, -1};
-  if (from_file) {
-    FILE* file = std::tmpfile();
-    std::fwrite(input.data(), 1, input.size(), file);
-    std::fflush(file);
-    in[0] = ::fcntl(fileno(file), F_DUPFD_CLOEXEC, 0);
-    ::lseek(in[0], 0, SEEK_SET);
-    std::fclose(file);
-  } else if (::pipe2(in, O_CLOEXEC) != 0) {
-    return finished;
-  }
-
-  // Every descriptor is closed on exec but the two given to the child, so that the input pipe
-  // ends when the test closes its end.
-  const pid_t child = ::fork();
-  if (child == 0) {
-    ::dup2(in[0], STDIN_FILENO);
-    ::dup2(out[1], STDOUT_FILENO);
-    ::unsetenv("NO87");
-    ::execl(program, program, static_cast<char*>(nullptr));
-    ::_exit(127);
-  }
-  ::close(in[0]);
-  ::close(out[1]);
-  if (!from_file) {
-    EXPECT_EQ(::write(in[1], input.data(), input.size()), static_cast<ssize_t>(input.size()));
-    ::close(in[1]);
-  }
-
-  const auto deadline = std::chrono::steady_clock::now() + run_limit;
-  char bytes[4096];
-  for (;;) {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-    pollfd ready{out[0], POLLIN, 0};
-    if (left.count() <= 0 || ::poll(&ready, 1, static_cast<int>(left.count())) == 0) {
-      finished.timed_out = true;
-      ::kill(child, SIGKILL);
-      break;
-    }
-    const ssize_t count = ::read(out[0], bytes, sizeof bytes);
-    if (count <= 0) break;
-    finished.output.append(bytes, static_cast<std::size_t>(count));
-  }
-  ::close(out[0]);
-  ::waitpid(child, &finished.status, 0);
-  return finished;
-}
 
 // The screens as the Console sends them to a redirected output: only the texts, in the order
 // they are written, each line end as 13, 10. Placing and colouring send nothing.
@@ -123,7 +60,7 @@ TEST(RedirectedRun, TheTextsLeaveAsBytesAndEveryEndIsASuccess) {
       {"an empty input ends it at the first key", "", false, menu_until_question()},
       {"the farewell ends it before the rest of the input", "Hxyz", true, menu_answered('H') + farewell()},
   };
-  ASSERT_EQ(::access(program, X_OK), 0) << program << " is not built";
+  ASSERT_EQ(::access(built_program, X_OK), 0) << built_program << " is not built";
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     const Finished finished = run_redirected(c.input, c.from_file);
@@ -132,6 +69,84 @@ TEST(RedirectedRun, TheTextsLeaveAsBytesAndEveryEndIsASuccess) {
     ASSERT_TRUE(WIFEXITED(finished.status)) << finished.status;
     EXPECT_EQ(WEXITSTATUS(finished.status), 0);
   }
+}
+
+}  // namespace
+}  // namespace tivora
+
+namespace tivora {
+namespace {
+
+constexpr std::string_view report_prefix = " in line No line number in module TIVORA1  at address ";
+
+// The address of the report that ends `output`, "SSSS:OOOO", or empty when it does not end with
+// a report of `message`.
+std::string address_of_report(const std::string& output, std::string_view message) {
+  const std::string head = "\r\n" + std::string(message) + std::string(report_prefix);
+  const std::size_t size = head.size() + 9 + 2;
+  if (output.size() < size || output.compare(output.size() - size, head.size(), head) != 0) return {};
+  if (output.compare(output.size() - 2, 2, "\r\n") != 0) return {};
+  return output.substr(output.size() - 11, 9);
+}
+
+// The line of the source file where `text` first stands, counted from 1.
+unsigned line_of(const char* file, std::string_view text) {
+  std::ifstream in(std::string(TIVORA_SOURCE_DIR) + "/" + file);
+  std::string line;
+  for (unsigned number = 1; std::getline(in, line); ++number) {
+    if (line.find(text) != std::string::npos) return number;
+  }
+  return 0;
+}
+
+std::string hex_address(CodeAddress a) {
+  char text[10];
+  std::snprintf(text, sizeof text, "%04X:%04X", a.segment, a.offset);
+  return text;
+}
+
+TEST(RedirectedRun, AnErrorReportGoesToTheOutputAndTheProgramEndsAtOnce) {
+  const Finished division = run_redirected("g7\r0\ry", true);
+  ASSERT_FALSE(division.timed_out);
+  ASSERT_TRUE(WIFEXITED(division.status));
+  EXPECT_EQ(WEXITSTATUS(division.status), 0);
+  const std::string cut = "The answer is 7 Divided by 0 =";
+  ASSERT_NE(division.output.find(cut + "\r\nDivision by zero" + std::string(report_prefix)), std::string::npos)
+      << division.output;
+  const std::string address = address_of_report(division.output, "Division by zero");
+  ASSERT_FALSE(address.empty()) << "no closing prompt, nothing after the report: " << division.output;
+
+  // The address names the division's place in the exercises' table: it depends on nothing but
+  // the source, so every build gives the same one.
+  const unsigned line = line_of("src/tutor/exercises.cpp", "quotient(");
+  ASSERT_NE(line, 0u);
+  EXPECT_EQ(address, hex_address(code_address_at("src/tutor/exercises.cpp", line)));
+
+  // 0 / 0 is the same operation, raised as an overflow at the same place; the square's overflow
+  // is another place.
+  const Finished zero = run_redirected("g0\r0\r", true);
+  EXPECT_EQ(address_of_report(zero.output, "Overflow"), address);
+  const Finished square = run_redirected("b1e200\r", true);
+  EXPECT_NE(square.output.find("The Square of 1D+200 =\r\nOverflow"), std::string::npos) << square.output;
+  const std::string square_address = address_of_report(square.output, "Overflow");
+  EXPECT_FALSE(square_address.empty());
+  EXPECT_NE(square_address, address);
+}
+
+TEST(RedirectedRun, TheEndOfInputInsideALineIsAnError) {
+  const Finished finished = run_redirected("b12", false);
+  ASSERT_FALSE(finished.timed_out);
+  ASSERT_TRUE(WIFEXITED(finished.status));
+  EXPECT_EQ(WEXITSTATUS(finished.status), 0);
+  EXPECT_FALSE(address_of_report(finished.output, "Input past end of file").empty()) << finished.output;
+}
+
+TEST(RedirectedRun, No87MessageComesFirst) {
+  const Finished finished = run_redirected("h", false, {{"NO87", "   no coprocessor"}});
+  EXPECT_EQ(finished.output.substr(0, 16), "no coprocessor\r\n");
+  EXPECT_EQ(finished.output.substr(16), menu_answered('h') + farewell());
+  const Finished blank = run_redirected("h", false, {{"NO87", "   "}});
+  EXPECT_EQ(blank.output, menu_answered('h') + farewell());
 }
 
 }  // namespace
