@@ -236,7 +236,7 @@ std::string differences(const VtermScreen& terminal, const TextScreen& screen, C
     // Linux console's 0 default, 2 underline, 4 lower half.
     constexpr int styles[] = {0, 3, 1};
     constexpr int linux_styles[] = {0, 2, 4};
-    const auto shape = static_cast<std::size_t>(display.shape);
+    const auto shape = std::min<std::size_t>(static_cast<std::size_t>(display.shape), 2);
     const int style = linux_console ? terminal.linux_cursor_style() : terminal.cursor_style();
     const int wanted = linux_console ? linux_styles[shape] : styles[shape];
     if (style != wanted) {
