@@ -140,7 +140,7 @@ KittyKeys kitty_keys(const CsiParameters& parameters, KittyHeldKeys& held) {
   key.id.typed = text_length == 0 ? typed_by_key(number, *fields) : parameters.value(text_field);
   held.press(number, key.id.typed);
   result.keys[result.count++] = key;
-  for (std::size_t i = 1; i < text_length; ++i) {
+  for (std::size_t i = 1; i < text_length && result.count < result.keys.size(); ++i) {
     key.id.typed = parameters.value(text_field, i);
     result.keys[result.count++] = key;
   }
