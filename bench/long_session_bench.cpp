@@ -1,0 +1,295 @@
+// A long redirected session: the built program with standard input from a generated file of
+// keys and lines and standard output on a pipe that is read and thrown away, for sessions of
+// 10,000, 30,000 and 100,000 exercise rounds. Reported per session: the total time (fork to
+// wait), rounds per second, nanoseconds per round and the child's peak resident memory. The
+// time per round should not grow with the length, nor the peak memory at all.
+//
+// Beside it, with the same input files, a minimal C++ program that reads its standard input to
+// the end, built by this benchmark with the system's C++ compiler: the memory that any C++
+// program reading these bytes needs. The program's peak should not lie above it.
+//
+// The program is found in the variable TIVORA_PROGRAM, in the option --program=PATH, or else
+// beside this benchmark: <build>/src/tivora next to <build>/bench/.
+
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The session's texts. Every number and every product of two stays far inside the double
+// range and no divisor is 0, so no round ends the program with an error report.
+constexpr std::string_view exercise_keys = "abcdefg";
+constexpr std::string_view numbers[] = {
+    "12",   "-40",   "98.6",       "212",    "0.25", "-7.5",    "1E3", "3.14159",
+    ".001", "65536", "-1234.5678", "2.5D-3", "32",   "1000000", "7",
+};
+// Lines that do not convert, each answered with "Redo from start" (the second and last after
+// their messages, "Overflow" and "Type mismatch").
+constexpr std::string_view bad_lines[] = {"abc", "1e400", "1,2", "12x", "2.5%"};
+constexpr std::string_view farewell_end = "it helpful and fun to use.\r\n";
+
+// How often the rarer inputs come, in rounds or in menu visits; none of the periods shares a factor
+// with the seven exercises, so that each rarer input meets every exercise in turn.
+constexpr std::size_t bad_line_every = 97;      // rounds: a bad line before the first number
+constexpr std::size_t other_answer_every = 13;  // rounds: a key that only asks again
+constexpr std::size_t upper_case_every = 5;     // visits: the exercise chosen in upper case
+constexpr std::size_t redraw_every = 11;        // visits: a key that draws the menu again
+
+constexpr std::size_t longest_visit = 8;  // rounds of one exercise before n: 1 to 8, in turn
+
+constexpr std::size_t session_lengths[] = {10'000, 30'000, 100'000};  // exercise rounds
+
+struct SessionFile {
+  std::string path;
+  std::size_t rounds = 0;
+  std::size_t bytes = 0;
+};
+
+// Writes a session of `rounds` exercise rounds: every exercise in turn, each for 1 to 8
+// rounds answered y, then n back to the menu; the line end of a typed line is 13. It ends with h.
+SessionFile write_session(const fs::path& folder, std::size_t rounds) {
+  SessionFile session{(folder / ("session_" + std::to_string(rounds))).string(), rounds, 0};
+  std::string text;
+  std::size_t round = 0;
+  for (std::size_t visit = 0; round < rounds; ++visit) {
+    if (visit % redraw_every == redraw_every - 1) text += 'x';
+    const char key = exercise_keys[visit % exercise_keys.size()];
+    text += visit % upper_case_every == upper_case_every - 1 ? static_cast<char>(key - 'a' + 'A') : key;
+    const std::size_t operands = key >= 'd' ? 2 : 1;
+    const std::size_t visit_rounds = 1 + visit % longest_visit;
+    for (std::size_t run = 0; run < visit_rounds && round < rounds; ++run, ++round) {
+      if (round % bad_line_every == bad_line_every - 1) {
+        text += bad_lines[round / bad_line_every % std::size(bad_lines)];
+        text += '\r';
+      }
+      for (std::size_t k = 0; k < operands; ++k) {
+        text += numbers[(round * 3 + k * 5) % std::size(numbers)];
+        text += '\r';
+      }
+      if (round % other_answer_every == other_answer_every - 1) text += '?';
+      const bool last = run + 1 == visit_rounds || round + 1 == rounds;
+      text += last ? (round % 2 == 0 ? 'n' : 'N') : (round % 2 == 0 ? 'y' : 'Y');
+    }
+  }
+  text += 'h';
+  std::ofstream(session.path, std::ios::binary) << text;
+  session.bytes = text.size();
+  return session;
+}
+
+struct ChildRun {
+  double seconds = 0;      // from fork to the end of wait4
+  double cpu_seconds = 0;  // the child's user and system time
+  long peak_kib = 0;       // ru_maxrss of this child alone
+  bool exited_zero = false;
+  std::size_t output_bytes = 0;
+  std::size_t result_lines = 0;  // the '=' of the result lines; nothing else writes one
+  std::string tail;              // the last bytes of the output
+};
+
+double seconds_of(const timeval& time) {
+  return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_usec) * 1e-6;
+}
+
+// Runs `program` with standard input from `input` and standard output on a pipe, reading and
+// discarding what comes; the peak memory comes from wait4, which gives this child's own usage.
+ChildRun run_child(const std::string& program, const std::string& input) {
+  ChildRun run;
+  int out[2];
+  if (::pipe2(out, O_CLOEXEC) != 0) return run;
+  const int in = ::open(input.c_str(), O_RDONLY | O_CLOEXEC);
+  const auto start = std::chrono::steady_clock::now();
+  const pid_t child = in < 0 ? -1 : ::fork();
+  if (child == 0) {
+    ::dup2(in, STDIN_FILENO);
+    ::dup2(out[1], STDOUT_FILENO);
+    ::unsetenv("NO87");
+    ::execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  if (in >= 0) ::close(in);
+  ::close(out[1]);
+
+  static char block[64 * 1024];
+  for (;;) {
+    const ssize_t count = ::read(out[0], block, sizeof block);
+    if (count < 0 && errno == EINTR) continue;
+    if (count <= 0) break;
+    const std::string_view bytes(block, static_cast<std::size_t>(count));
+    run.output_bytes += bytes.size();
+    run.result_lines += static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '='));
+    run.tail.append(bytes.substr(bytes.size() - std::min(bytes.size(), farewell_end.size())));
+    run.tail.erase(0, run.tail.size() - std::min(run.tail.size(), farewell_end.size()));
+  }
+  ::close(out[0]);
+
+  int status = 0;
+  rusage usage{};
+  if (child < 0 || ::wait4(child, &status, 0, &usage) != child) return run;
+  run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  run.cpu_seconds = seconds_of(usage.ru_utime) + seconds_of(usage.ru_stime);
+  run.peak_kib = usage.ru_maxrss;
+  run.exited_zero = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  return run;
+}
+
+// What the runs of one benchmark added up to.
+struct Totals {
+  double seconds = 0;
+  double child_cpu_seconds = 0;
+  long peak_kib = 0;  // the largest of the runs
+  std::size_t output_bytes = 0;
+};
+
+// Runs `program` on the session once per iteration. A run of the program must end with exit
+// status 0 after its farewell and have written one result line per round; the reader must only
+// end with exit status 0.
+Totals measure(benchmark::State& state, const std::string& program, const SessionFile& session,
+               bool whole_session) {
+  Totals totals;
+  for (auto _ : state) {
+    const ChildRun run = run_child(program, session.path);
+    const bool complete = run.tail == farewell_end && run.result_lines == session.rounds;
+    if (!run.exited_zero || (whole_session && !complete)) {
+      state.SkipWithError(whole_session ? "the session did not run to its farewell with every result line"
+                                        : "the reader did not end with exit status 0");
+      break;
+    }
+    state.SetIterationTime(run.seconds);
+    totals.seconds += run.seconds;
+    totals.child_cpu_seconds += run.cpu_seconds;
+    totals.peak_kib = std::max(totals.peak_kib, run.peak_kib);
+    totals.output_bytes = run.output_bytes;
+  }
+  state.counters["rounds"] = static_cast<double>(session.rounds);
+  state.counters["in_bytes"] = static_cast<double>(session.bytes);
+  state.counters["peak_kib"] = static_cast<double>(totals.peak_kib);
+  state.SetComplexityN(static_cast<std::int64_t>(session.rounds));
+  return totals;
+}
+
+// The largest peaks seen, for the verdict after the table.
+long program_peak_kib = 0;
+long reader_peak_kib = 0;
+
+void long_session(benchmark::State& state, const std::string& program, const SessionFile& session) {
+  const Totals totals = measure(state, program, session, true);
+  if (totals.seconds <= 0) return;
+  const double rounds = static_cast<double>(session.rounds) * static_cast<double>(state.iterations());
+  state.counters["rounds_per_s"] = rounds / totals.seconds;
+  state.counters["ns_per_round"] = totals.seconds * 1e9 / rounds;
+  state.counters["child_cpu_ms"] = totals.child_cpu_seconds * 1e3 / static_cast<double>(state.iterations());
+  state.counters["out_bytes"] = static_cast<double>(totals.output_bytes);
+  program_peak_kib = std::max(program_peak_kib, totals.peak_kib);
+}
+
+void minimal_reader(benchmark::State& state, const std::string& reader, const SessionFile& session) {
+  reader_peak_kib = std::max(reader_peak_kib, measure(state, reader, session, false).peak_kib);
+}
+
+// Writes and compiles a C++ program that reads its standard input to the end through the
+// standard streams and does nothing else. Empty when no compiler is there.
+std::string build_minimal_reader(const fs::path& folder) {
+  const fs::path source = folder / "minimal_reader.cpp";
+  const fs::path binary = folder / "minimal_reader";
+  std::ofstream(source) << "#include <iostream>\n"
+                           "int main() {\n"
+                           "  char block[4096];\n"
+                           "  while (std::cin.read(block, sizeof block) || std::cin.gcount() > 0) {\n"
+                           "  }\n"
+                           "}\n";
+  const std::string command = "c++ -std=c++20 -O2 -o '" + binary.string() + "' '" + source.string() + "'";
+  if (std::system(command.c_str()) != 0) return {};
+  return binary.string();
+}
+
+// The program to run: the option --program=PATH (taken out of the arguments), the variable
+// TIVORA_PROGRAM, or the program built beside this benchmark.
+std::string program_path(int& argc, char** argv) {
+  constexpr std::string_view option = "--program=";
+  std::string path;
+  int kept = 1;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view argument = argv[i];
+    if (argument.starts_with(option)) {
+      path = argument.substr(option.size());
+    } else {
+      argv[kept++] = argv[i];
+    }
+  }
+  argc = kept;
+  if (!path.empty()) return path;
+  if (const char* variable = std::getenv("TIVORA_PROGRAM"); variable != nullptr && *variable != '\0')
+    return variable;
+  const fs::path self = fs::read_symlink("/proc/self/exe");
+  return (self.parent_path().parent_path() / "src" / "tivora").string();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::string program = program_path(argc, argv);
+  if (::access(program.c_str(), X_OK) != 0) {
+    std::fprintf(stderr, "%s is not a program that can be run\n", program.c_str());
+    return 1;
+  }
+  char folder_template[] = "/tmp/tivora-long-session-XXXXXX";
+  const char* folder = ::mkdtemp(folder_template);
+  if (folder == nullptr) {
+    std::fprintf(stderr, "no folder for the session files\n");
+    return 1;
+  }
+  const std::string reader = build_minimal_reader(folder);
+  if (reader.empty()) std::fprintf(stderr, "the minimal C++ reader could not be built\n");
+
+  std::vector<SessionFile> sessions;
+  for (std::size_t rounds : session_lengths) sessions.push_back(write_session(folder, rounds));
+  const auto session_of = [sessions](const benchmark::State& state) {
+    return *std::find_if(sessions.begin(), sessions.end(), [&](const SessionFile& session) {
+      return session.rounds == static_cast<std::size_t>(state.range(0));
+    });
+  };
+  const auto lengths = [](benchmark::internal::Benchmark* family) {
+    for (std::size_t rounds : session_lengths) family->Arg(static_cast<std::int64_t>(rounds));
+    family->UseManualTime()->Unit(benchmark::kMillisecond);
+  };
+  // The fit over the lengths shows whether the time per round stays the same.
+  benchmark::RegisterBenchmark(
+      "long_session/tivora",
+      [=](benchmark::State& state) { long_session(state, program, session_of(state)); })
+      ->Apply(lengths)
+      ->Complexity(benchmark::oN);
+  if (!reader.empty()) {
+    benchmark::RegisterBenchmark("long_session/minimal_reader", [=](benchmark::State& state) {
+      minimal_reader(state, reader, session_of(state));
+    })->Apply(lengths);
+  }
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  fs::remove_all(folder);
+
+  if (program_peak_kib > 0 && reader_peak_kib > 0) {
+    std::fprintf(stderr, "peak memory: tivora %ld KiB, minimal C++ reader %ld KiB: %s\n", program_peak_kib,
+                 reader_peak_kib, program_peak_kib <= reader_peak_kib ? "within" : "ABOVE the reader");
+  }
+  return 0;
+}
