@@ -77,7 +77,8 @@ struct DecimalField {
   bool has_exponent_letter = false;
 };
 
-// Eight digit characters at p, read as one little-endian word: each byte is 0x30..0x39.
+// Whether every byte of the word is a digit, 0x30..0x39: adding 6 carries into the high nibble
+// of a byte exactly when its low nibble is above 9.
 bool eight_digits(std::uint64_t word) {
   constexpr std::uint64_t high_nibbles = 0xF0F0F0F0F0F0F0F0;
   return (((word & high_nibbles) | (((word + 0x0606060606060606) & high_nibbles) >> 4)) ==
@@ -187,14 +188,15 @@ void scan_exponent(Scanner& s, DecimalField& f) {
   f.exponent = negative ? -magnitude : magnitude;
 }
 
-// A field of at most 15 significant digits and at most two decimal places has the value
-// x = N / 10^q, q <= 2, N < 10^15 < 2^50, and the scaling gives it to within four roundings of
-// 2^-64 each (two inexact powers of ten, two products): |v - x| < 2^-61.9 * x. Every midpoint m
-// between doubles near x is an odd multiple of 2^f with f >= e - 54, where 2^e <= x < 2^(e+1),
-// and N * 2^-f is an integer, so x - m is a non-zero multiple of 2^f / 10^q (x has at most 50
-// significant bits, too few to be a midpoint): |x - m| >= 2^(e-54) / 100 > 2^(e-60.7). No
-// midpoint lies between x and v, so the rounding of v is the double nearest to x, which one
-// correctly rounded division gives at once.
+// A field of at most 15 significant digits and at most two decimal places is read with one
+// division, which gives exactly what the scaling and the rounding give. Its value is x = N / 10^q
+// with q <= 2 and N < 10^15 < 2^50; let 2^e <= x < 2^(e+1). The scaling of M by 10^k, k in
+// -20 ... -3, takes at most two inexact powers of ten and two rounded products, so its result v
+// is within 4 * 2^-64 relative: |v - x| < 2^-61.9 * 2^(e+1) = 2^(e-60.9). A midpoint m between
+// doubles that near x is an odd multiple of 2^f, f >= e - 54, and N * 2^-f is an integer, so
+// x - m is a multiple of 2^f / 10^q; it is not 0, as x has too few significant bits to be a
+// midpoint. Hence |x - m| >= 2^(e-54) / 100 > 2^(e-60.7) > |v - x|: no midpoint lies between x
+// and v, and v rounds to the double nearest to x, the correctly rounded quotient N / 10^q.
 constexpr int direct_digits = 15;
 constexpr int direct_places = 2;
 

@@ -9,8 +9,11 @@
 #include <limits>
 #include <optional>
 #include <random>
+#include <string_view>
+#include <utility>
 
 #include "common/run_error.hpp"
+#include "numbers/format_number.hpp"
 
 namespace tivora {
 namespace {
@@ -78,6 +81,22 @@ TEST(Formulas, Results) {
     ASSERT_NO_THROW(value = c.formula(c.x, c.y)) << c.name;
     EXPECT_EQ(value, c.expected) << c.name;
   }
+}
+
+// The results as the result lines show them.
+TEST(Formulas, PrintedResults) {
+  const std::pair<double, std::string_view> cases[] = {
+      {fahrenheit_to_celsius(212), " 100"},
+      {fahrenheit_to_celsius(98.6), " 36.99999999999999"},
+      {fahrenheit_to_celsius(-459.67), "-273.15"},
+      {square(12), " 144"},
+      {cube(1e-110), " 0"},
+      {sum(2, 3), " 5"},
+      {difference(4, 10), "-6"},
+      {product(1.1, 1.1), " 1.21"},
+      {quotient(1, 4), " .25"},
+  };
+  for (const auto& [value, text] : cases) EXPECT_EQ(format_number(value).view(), text) << value;
 }
 
 struct Fault {
