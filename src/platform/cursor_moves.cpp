@@ -35,7 +35,8 @@ HorizontalStep horizontal_step(int from, int to, int rewrite_cost) {
   HorizontalStep best{Horizontal::to_column, csi_cost(to)};
   if (from == 0) return best;
   const int columns = to > from ? to - from : from - to;
-  if (csi_cost(columns) < best.cost) best = {to > from ? Horizontal::right : Horizontal::left, csi_cost(columns)};
+  if (csi_cost(columns) < best.cost)
+    best = {to > from ? Horizontal::right : Horizontal::left, csi_cost(columns)};
   if (to < from && columns < best.cost) best = {Horizontal::backspaces, columns};
   if (to > from && rewrite_cost >= 0 && rewrite_cost < best.cost) best = {Horizontal::rewrite, rewrite_cost};
   return best;

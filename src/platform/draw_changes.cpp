@@ -19,7 +19,9 @@ constexpr int longest_rewrite = 3;
 int index_of(int row, int column) { return (row - 1) * width + (column - 1); }
 
 // Blanks are written as a plain space whatever their code: their glyphs are all blank.
-std::string_view glyph_of(std::uint8_t code) { return is_blank(code) ? std::string_view(" ") : code_page_437_utf8(code); }
+std::string_view glyph_of(std::uint8_t code) {
+  return is_blank(code) ? std::string_view(" ") : code_page_437_utf8(code);
+}
 
 // Bytes of writing again, with the pen as it is, the cells of `row` from column `from` up to
 // before `to`; -1 when the pen cannot draw one of them.
@@ -77,7 +79,8 @@ bool erase_run(ShownTerminal& shown, const CellGrid& wanted, int row, int column
   const int length = last - first + 1;
   if (csi_cost(length) + (more ? csi_cost(length) : 0) >= length) return false;
   append_csi(length, 'X', out);
-  for (int index = first; index <= last; ++index) shown.cells[static_cast<std::size_t>(index)] = wanted[static_cast<std::size_t>(index)];
+  for (int index = first; index <= last; ++index)
+    shown.cells[static_cast<std::size_t>(index)] = wanted[static_cast<std::size_t>(index)];
   return true;
 }
 
@@ -117,7 +120,8 @@ void draw_changes(ShownTerminal& shown, const CellGrid& wanted, const PenCodes& 
     if (shown.cursor.row != 0 && shown.cursor.column != 0) {
       const int here = index_of(shown.cursor.row, shown.cursor.column);
       const Cell cell = wanted[static_cast<std::size_t>(here)];
-      if (changed(shown, wanted, here) && pen_draws(shown.pen, cell.attribute, is_blank(cell.code))) pick = here;
+      if (changed(shown, wanted, here) && pen_draws(shown.pen, cell.attribute, is_blank(cell.code)))
+        pick = here;
     }
     if (pick < 0) {
       std::erase_if(pending, [&](std::uint16_t index) { return !changed(shown, wanted, index); });

@@ -26,9 +26,11 @@ int PenCodes::change_cost(const Pen& pen, Attribute attribute, bool blank) const
     ++parameters;
     bytes += static_cast<int>(length);
   };
-  if (pen.background != background_of(attribute)) add(background_[static_cast<std::size_t>(background_of(attribute))].size());
+  if (pen.background != background_of(attribute))
+    add(background_[static_cast<std::size_t>(background_of(attribute))].size());
   if (!blank) {
-    if (pen.foreground != foreground_of(attribute)) add(foreground_[static_cast<std::size_t>(foreground_of(attribute))].size());
+    if (pen.foreground != foreground_of(attribute))
+      add(foreground_[static_cast<std::size_t>(foreground_of(attribute))].size());
     const int blink = blinks(attribute) ? 1 : 0;
     if (pen.blink != blink) add(blink_codes[static_cast<std::size_t>(blink)].size());
   }

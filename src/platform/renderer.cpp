@@ -31,8 +31,14 @@ constexpr std::string_view show_cursor = "\x1b[?25h";
 constexpr std::string_view decscusr_shapes[] = {"\x1b[0 q", "\x1b[3 q", "\x1b[1 q"};
 constexpr std::string_view linux_shapes[] = {"\x1b[?0c", "\x1b[?2c", "\x1b[?4c"};
 
-constexpr std::string_view leave = "\x1b[?2026l\x1b[0m\x1b" "7\x1b[r\x1b" "8\x1b[0 q\x1b[?25h";
-constexpr std::string_view leave_linux = "\x1b[?2026l\x1b[0m\x1b" "7\x1b[r\x1b" "8\x1b[?0c\x1b[?25h";
+constexpr std::string_view leave =
+    "\x1b[?2026l\x1b[0m\x1b"
+    "7\x1b[r\x1b"
+    "8\x1b[0 q\x1b[?25h";
+constexpr std::string_view leave_linux =
+    "\x1b[?2026l\x1b[0m\x1b"
+    "7\x1b[r\x1b"
+    "8\x1b[?0c\x1b[?25h";
 
 struct Changes {
   int cells = 0;
@@ -64,7 +70,8 @@ std::string_view Renderer::leave_sequence(bool linux_console) { return linux_con
 void Renderer::draw_scrolled(ShownTerminal& shown, const CellGrid& wanted, std::string& out) const {
   const ScrollGuess scroll = detect_scroll(shown.cells, wanted);
   if (scroll.rows > 0) {
-    const ScrollRegion region = scroll.bottom == TextScreen::last_row ? ScrollRegion::rows_1_25 : ScrollRegion::rows_1_24;
+    const ScrollRegion region =
+        scroll.bottom == TextScreen::last_row ? ScrollRegion::rows_1_25 : ScrollRegion::rows_1_24;
     if (shown.region != region) {
       // DECSTBM, which also puts the cursor home.
       out += region == ScrollRegion::rows_1_25 ? "\x1b[;25r" : "\x1b[;24r";

@@ -44,7 +44,8 @@ class RowMatch {
   std::pair<int, int> best_fill(int first, int last) const {
     std::array<int, 8> counts{};
     for (int row = first; row <= last; ++row) {
-      for (int background = 0; background < 8; ++background) counts[background] += blanks_[row - 1][background];
+      for (int background = 0; background < 8; ++background)
+        counts[background] += blanks_[row - 1][background];
     }
     const auto best = std::max_element(counts.begin(), counts.end());
     return {static_cast<int>(best - counts.begin()), (last - first + 1) * width - *best};
@@ -72,7 +73,8 @@ ScrollGuess detect_scroll(const CellGrid& shown, const CellGrid& wanted) {
     for (int moved = 1; moved < bottom; ++moved) {
       const auto [fill, fill_cost] = match.best_fill(bottom - moved + 1, bottom);
       int cost = outside + fill_cost;
-      for (int row = 1; row <= bottom - moved && cost < best_cost; ++row) cost += match.mismatches(row, row + moved);
+      for (int row = 1; row <= bottom - moved && cost < best_cost; ++row)
+        cost += match.mismatches(row, row + moved);
       if (cost < best_cost) {
         best_cost = cost;
         best = {bottom, moved, fill};

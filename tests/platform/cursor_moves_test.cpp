@@ -65,7 +65,9 @@ TEST(CursorMoves, EveryMoveLandsWithoutScrolling) {
   const int columns[] = {1, 2, 9, 40, 79, 80};
   for (const int lf_bottom : {0, 24, 25}) {
     VtermScreen terminal;
-    for (int row = 1; row <= 25; ++row) terminal.feed("\x1b[" + std::to_string(row) + "Hrow " + std::to_string(row));
+    for (int row = 1; row <= 25; ++row) {
+      terminal.feed("\x1b[" + std::to_string(row) + "Hrow " + std::to_string(row));
+    }
     terminal.feed(lf_bottom == 24 ? "\x1b[1;24r" : lf_bottom == 25 ? "\x1b[r" : "\x1b[5;12r");
     const std::string top = terminal.row_text(1);
     const std::string bottom = terminal.row_text(24);
@@ -76,7 +78,8 @@ TEST(CursorMoves, EveryMoveLandsWithoutScrolling) {
             for (const int column : columns) {
               CursorPlace from{from_row, from_column};
               if (kind == 1) {
-                terminal.feed("\x1b[" + std::to_string(from_row) + ";80H" + terminal.row_text(from_row).substr(79, 1));
+                const std::string glyph = terminal.row_text(from_row).substr(79, 1);
+                terminal.feed("\x1b[" + std::to_string(from_row) + ";80H" + glyph);
                 from.column = 0;
               } else {
                 terminal.feed("\x1b[" + std::to_string(from_row) + ";" + std::to_string(from_column) + "H");
@@ -87,8 +90,11 @@ TEST(CursorMoves, EveryMoveLandsWithoutScrolling) {
               append_move(plan, from, row, column, out);
               terminal.feed(out);
               ASSERT_EQ(plan.cost, static_cast<int>(out.size()));
-              ASSERT_EQ(terminal.cursor_row(), row) << from_row << "," << from_column << " kind " << kind;
-              ASSERT_EQ(terminal.cursor_column(), column) << from_row << "," << from_column << " kind " << kind;
+              const std::string context = std::to_string(from_row) + "," + std::to_string(from_column) +
+                                          " (kind " + std::to_string(kind) + ") to " + std::to_string(row) +
+                                          "," + std::to_string(column);
+              ASSERT_EQ(terminal.cursor_row(), row) << context;
+              ASSERT_EQ(terminal.cursor_column(), column) << context;
             }
           }
         }

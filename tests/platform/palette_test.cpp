@@ -15,11 +15,16 @@ TEST(Palette, ColourModeFromTheEnvironment) {
     ColorMode mode;
   };
   const Case cases[] = {
-      {"xterm-256color", "truecolor", ColorMode::truecolor}, {"xterm", "24bit", ColorMode::truecolor},
-      {"xterm-direct", "", ColorMode::truecolor},           {"xterm-256color", "", ColorMode::indexed256},
-      {"tmux-256color", "yes", ColorMode::indexed256},      {"screen-256color", "", ColorMode::indexed256},
-      {"xterm", "", ColorMode::basic16},                    {"linux", "", ColorMode::basic16},
-      {"", "", ColorMode::basic16},                         {"vt100", "truecolour", ColorMode::basic16},
+      {"xterm-256color", "truecolor", ColorMode::truecolor},
+      {"xterm", "24bit", ColorMode::truecolor},
+      {"xterm-direct", "", ColorMode::truecolor},
+      {"xterm-256color", "", ColorMode::indexed256},
+      {"tmux-256color", "yes", ColorMode::indexed256},
+      {"screen-256color", "", ColorMode::indexed256},
+      {"xterm", "", ColorMode::basic16},
+      {"linux", "", ColorMode::basic16},
+      {"", "", ColorMode::basic16},
+      {"vt100", "truecolour", ColorMode::basic16},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(color_mode_for(c.term, c.colorterm), c.mode) << c.term << " / " << c.colorterm;
@@ -62,11 +67,11 @@ TEST(Palette, VgaColoursAndTheirAnsiNumbers) {
     int ansi;
   };
   const Case cases[] = {
-      {0, {0x00, 0x00, 0x00}, 0},  {1, {0x00, 0x00, 0xAA}, 4},  {2, {0x00, 0xAA, 0x00}, 2},
-      {3, {0x00, 0xAA, 0xAA}, 6},  {4, {0xAA, 0x00, 0x00}, 1},  {5, {0xAA, 0x00, 0xAA}, 5},
-      {6, {0xAA, 0x55, 0x00}, 3},  {7, {0xAA, 0xAA, 0xAA}, 7},  {8, {0x55, 0x55, 0x55}, 8},
-      {9, {0x55, 0x55, 0xFF}, 12}, {10, {0x55, 0xFF, 0x55}, 10}, {11, {0x55, 0xFF, 0xFF}, 14},
-      {12, {0xFF, 0x55, 0x55}, 9}, {13, {0xFF, 0x55, 0xFF}, 13}, {14, {0xFF, 0xFF, 0x55}, 11},
+      {0, {0x00, 0x00, 0x00}, 0},   {1, {0x00, 0x00, 0xAA}, 4},   {2, {0x00, 0xAA, 0x00}, 2},
+      {3, {0x00, 0xAA, 0xAA}, 6},   {4, {0xAA, 0x00, 0x00}, 1},   {5, {0xAA, 0x00, 0xAA}, 5},
+      {6, {0xAA, 0x55, 0x00}, 3},   {7, {0xAA, 0xAA, 0xAA}, 7},   {8, {0x55, 0x55, 0x55}, 8},
+      {9, {0x55, 0x55, 0xFF}, 12},  {10, {0x55, 0xFF, 0x55}, 10}, {11, {0x55, 0xFF, 0xFF}, 14},
+      {12, {0xFF, 0x55, 0x55}, 9},  {13, {0xFF, 0x55, 0xFF}, 13}, {14, {0xFF, 0xFF, 0x55}, 11},
       {15, {0xFF, 0xFF, 0xFF}, 15},
   };
   for (const Case& c : cases) {
@@ -83,10 +88,14 @@ TEST(Palette, SgrParametersOfEachMode) {
     const char* parameters;
   };
   const Case cases[] = {
-      {ColorMode::truecolor, false, 6, "38;2;170;85;0"}, {ColorMode::truecolor, true, 0, "48;2;0;0;0"},
-      {ColorMode::indexed256, false, 8, "38;5;240"},     {ColorMode::indexed256, true, 1, "48;5;19"},
-      {ColorMode::basic16, false, 1, "34"},              {ColorMode::basic16, false, 14, "93"},
-      {ColorMode::basic16, false, 0, "30"},              {ColorMode::basic16, true, 4, "41"},
+      {ColorMode::truecolor, false, 6, "38;2;170;85;0"},
+      {ColorMode::truecolor, true, 0, "48;2;0;0;0"},
+      {ColorMode::indexed256, false, 8, "38;5;240"},
+      {ColorMode::indexed256, true, 1, "48;5;19"},
+      {ColorMode::basic16, false, 1, "34"},
+      {ColorMode::basic16, false, 14, "93"},
+      {ColorMode::basic16, false, 0, "30"},
+      {ColorMode::basic16, true, 4, "41"},
       {ColorMode::basic16, true, 0, "40"},
   };
   for (const Case& c : cases) {

@@ -15,7 +15,9 @@ namespace {
 constexpr ColorMode all_modes[] = {ColorMode::basic16, ColorMode::indexed256, ColorMode::truecolor};
 
 std::string mode_name(ColorMode mode) {
-  return mode == ColorMode::basic16 ? "16 colours" : mode == ColorMode::indexed256 ? "256 colours" : "truecolor";
+  return mode == ColorMode::basic16      ? "16 colours"
+         : mode == ColorMode::indexed256 ? "256 colours"
+                                         : "truecolor";
 }
 
 // A screen as the program keeps it after a clear in light grey on black, the cursor hidden.
@@ -44,10 +46,14 @@ TextScreen menu_picture() {
   for (int row = 7; row <= 20; ++row) put_text(screen, row, 13, 8, "\xB3" + std::string(46, ' ') + "\xB3");
   put_text(screen, 21, 13, 8, "\xC0" + border + "\xD9");
   put_text(screen, 6, 26, 14, " M A I N   M E N U ");
-  const char* items[] = {" A - Convert Fahrenheit to Celsius", " B - Find the Square of a number",
-                         " C - Find the Cube of a number",      " D - Addition",
-                         " E - Subtraction",                    " F - Multiplication",
-                         " G - Division",                       " H - EXIT TO DOS"};
+  const char* items[] = {" A - Convert Fahrenheit to Celsius",
+                         " B - Find the Square of a number",
+                         " C - Find the Cube of a number",
+                         " D - Addition",
+                         " E - Subtraction",
+                         " F - Multiplication",
+                         " G - Division",
+                         " H - EXIT TO DOS"};
   for (int item = 0; item < 8; ++item) put_text(screen, 8 + item, 16, 9, items[item]);
   put_text(screen, 19, 20, 7, "Enter your choice of functions ?");
   return screen;
@@ -78,8 +84,10 @@ TextScreen attributes_picture() {
   for (int attribute = 0; attribute < 256; ++attribute) {
     const int row = 1 + attribute / 32;
     const int column = 1 + (attribute % 32) * 2;
-    screen.at(row, column) = Cell{static_cast<std::uint8_t>('A' + attribute % 26), static_cast<Attribute>(attribute)};
-    screen.at(row, column + 1) = Cell{attribute % 3 == 0 ? std::uint8_t{0} : std::uint8_t{' '}, static_cast<Attribute>(attribute)};
+    screen.at(row, column) =
+        Cell{static_cast<std::uint8_t>('A' + attribute % 26), static_cast<Attribute>(attribute)};
+    screen.at(row, column + 1) =
+        Cell{attribute % 3 == 0 ? std::uint8_t{0} : std::uint8_t{' '}, static_cast<Attribute>(attribute)};
   }
   screen.display = {24, 81, true, CursorShape::start};
   return screen;
@@ -110,8 +118,8 @@ struct Rig {
 };
 
 TEST(Renderer, DrawsScriptedScreensInEveryModeAndTerminalSize) {
-  const TextScreen pictures[] = {menu_picture(), legend_picture(), glyphs_picture(), attributes_picture(),
-                                 menu_picture(), blank_screen(0x17)};
+  const TextScreen pictures[] = {menu_picture(),       legend_picture(), glyphs_picture(),
+                                 attributes_picture(), menu_picture(),   blank_screen(0x17)};
   struct Terminal {
     bool linux_console;
     int rows;
@@ -139,24 +147,34 @@ class ScreenChanges {
  public:
   explicit ScreenChanges(unsigned seed) : random_(seed) {}
 
+  // One change, drawn by its share of 20: text runs 6, scrolls of rows 1..24 2 and of all 25
+  // rows 1, a line end with text 1, a clear 1, a colour change 1, cursor moves 4, shows and hides
+  // 2, shapes 1, and now and then a lost terminal.
   void change(TextScreen& screen, Renderer& renderer) {
-    switch (pick(0, 19)) {
-      case 0: case 1: case 2: case 3: case 4: case 5: write_run(screen); break;
-      case 6: case 7: scroll(screen, TextScreen::scroll_bottom); break;
-      case 8: scroll(screen, TextScreen::last_row); break;
-      case 9: screen.cells.fill(Cell{' ', attribute()}); break;
-      case 10: case 11: case 12:
-        screen.display.row = static_cast<std::uint8_t>(pick(1, 25));
-        screen.display.column = static_cast<std::uint8_t>(pick(1, 81));
-        break;
-      case 13: screen.display.column = static_cast<std::uint8_t>(std::min(81, screen.display.column + 1)); break;
-      case 14: case 15: screen.display.visible = !screen.display.visible; break;
-      case 16: screen.display.shape = static_cast<CursorShape>(pick(0, 2)); break;
-      case 17: write_line_and_scroll(screen); break;
-      case 18: screen.at(pick(1, 25), pick(1, 80)).attribute = attribute(); break;
-      default:
-        if (pick(0, 9) == 0) renderer.forget();
-        break;
+    const int roll = pick(0, 19);
+    if (roll < 6) {
+      write_run(screen);
+    } else if (roll < 8) {
+      scroll(screen, TextScreen::scroll_bottom);
+    } else if (roll < 9) {
+      scroll(screen, TextScreen::last_row);
+    } else if (roll < 10) {
+      write_line_and_scroll(screen);
+    } else if (roll < 11) {
+      screen.cells.fill(Cell{' ', attribute()});
+    } else if (roll < 12) {
+      screen.at(pick(1, 25), pick(1, 80)).attribute = attribute();
+    } else if (roll < 15) {
+      screen.display.row = static_cast<std::uint8_t>(pick(1, 25));
+      screen.display.column = static_cast<std::uint8_t>(pick(1, 81));
+    } else if (roll < 16) {
+      screen.display.column = static_cast<std::uint8_t>(std::min(81, screen.display.column + 1));
+    } else if (roll < 18) {
+      screen.display.visible = !screen.display.visible;
+    } else if (roll < 19) {
+      screen.display.shape = static_cast<CursorShape>(pick(0, 2));
+    } else if (pick(0, 9) == 0) {
+      renderer.forget();
     }
   }
 
@@ -182,7 +200,8 @@ class ScreenChanges {
     const int row = pick(1, 25);
     int column = pick(1, 80);
     const Attribute colours = attribute();
-    for (int n = pick(1, 30); n > 0 && column <= TextScreen::width; --n) screen.at(row, column++) = Cell{code(), colours};
+    for (int n = pick(1, 30); n > 0 && column <= TextScreen::width; --n)
+      screen.at(row, column++) = Cell{code(), colours};
   }
 
   // Rows top..bottom move up, the rows brought in blank.
@@ -200,7 +219,8 @@ class ScreenChanges {
   void write_line_and_scroll(TextScreen& screen) {
     scroll(screen, TextScreen::scroll_bottom);
     const Attribute colours = attribute();
-    for (int column = 1, n = pick(1, 60); column <= n; ++column) screen.at(24, column) = Cell{code(), colours};
+    for (int column = 1, n = pick(1, 60); column <= n; ++column)
+      screen.at(24, column) = Cell{code(), colours};
   }
 
   std::mt19937 random_;
@@ -296,8 +316,9 @@ TEST(Renderer, TheLinuxConsoleGetsItsOwnCursorShapes) {
   Rig rig(ColorMode::basic16, true);
   TextScreen screen = legend_picture();
   rig.render(screen);
-  const std::pair<CursorShape, std::string_view> shapes[] = {
-      {CursorShape::half_block, "\x1b[?4c"}, {CursorShape::start, "\x1b[?0c"}, {CursorShape::underline, "\x1b[?2c"}};
+  const std::pair<CursorShape, std::string_view> shapes[] = {{CursorShape::half_block, "\x1b[?4c"},
+                                                             {CursorShape::start, "\x1b[?0c"},
+                                                             {CursorShape::underline, "\x1b[?2c"}};
   for (const auto& [shape, bytes] : shapes) {
     screen.display.shape = shape;
     EXPECT_EQ(rig.render(screen), bytes);
@@ -336,8 +357,8 @@ TEST(Renderer, ScrollsTheTerminalWhenABandOfRowsMovedUp) {
     std::string_view scroll;
   };
   const Case cases[] = {
-      {24, 1, false, "\x1b[;24r", "\x1b[S"},  {24, 3, false, "\x1b[;24r", "\x1b[3S"},
-      {25, 1, false, "\x1b[;25r", "\x1b[S"},  {25, 2, false, "\x1b[;25r", "\x1b[2S"},
+      {24, 1, false, "\x1b[;24r", "\x1b[S"},      {24, 3, false, "\x1b[;24r", "\x1b[3S"},
+      {25, 1, false, "\x1b[;25r", "\x1b[S"},      {25, 2, false, "\x1b[;25r", "\x1b[2S"},
       {24, 2, true, "\x1b[;24r", "\x1b[24H\n\n"}, {25, 1, true, "\x1b[;25r", "\x1b[25H\n"},
   };
   for (const Case& c : cases) {
@@ -347,7 +368,8 @@ TEST(Renderer, ScrollsTheTerminalWhenABandOfRowsMovedUp) {
       rig.render(screen);
       for (int row = 1; row <= c.bottom; ++row) {
         for (int column = 1; column <= TextScreen::width; ++column) {
-          screen.at(row, column) = row + c.rows <= c.bottom ? screen.at(row + c.rows, column) : Cell{' ', 0x17};
+          screen.at(row, column) =
+              row + c.rows <= c.bottom ? screen.at(row + c.rows, column) : Cell{' ', 0x17};
         }
       }
       put_text(screen, c.bottom, 1, 0x17, "Redo from start");
@@ -359,7 +381,8 @@ TEST(Renderer, ScrollsTheTerminalWhenABandOfRowsMovedUp) {
       EXPECT_EQ(differences(rig.terminal, screen, mode, c.linux_console), "") << context;
       // The next scroll of the same band needs no new region.
       for (int row = 1; row < c.bottom; ++row) {
-        for (int column = 1; column <= TextScreen::width; ++column) screen.at(row, column) = screen.at(row + 1, column);
+        for (int column = 1; column <= TextScreen::width; ++column)
+          screen.at(row, column) = screen.at(row + 1, column);
       }
       put_text(screen, c.bottom, 1, 0x17, std::string(80, ' '));
       EXPECT_EQ(rig.render(screen).find("r"), std::string::npos) << context;
@@ -402,7 +425,8 @@ TEST(Renderer, LeaveSequenceUndoesTheRenderersModesInPlace) {
     TextScreen screen = full_screen();
     rig.render(screen);
     for (int row = 1; row < 24; ++row) {
-      for (int column = 1; column <= TextScreen::width; ++column) screen.at(row, column) = screen.at(row + 1, column);
+      for (int column = 1; column <= TextScreen::width; ++column)
+        screen.at(row, column) = screen.at(row + 1, column);
     }
     screen.display = {10, 20, true, CursorShape::half_block};
     rig.render(screen);

@@ -10,7 +10,8 @@ namespace {
 void put_row(CellGrid& grid, int row, Attribute attribute, const std::string& text) {
   for (int column = 1; column <= TextScreen::width; ++column) {
     const char c = column <= static_cast<int>(text.size()) ? text[static_cast<std::size_t>(column - 1)] : ' ';
-    grid[static_cast<std::size_t>((row - 1) * TextScreen::width + column - 1)] = Cell{static_cast<std::uint8_t>(c), attribute};
+    grid[static_cast<std::size_t>((row - 1) * TextScreen::width + column - 1)] =
+        Cell{static_cast<std::uint8_t>(c), attribute};
   }
 }
 
@@ -18,7 +19,8 @@ void put_row(CellGrid& grid, int row, Attribute attribute, const std::string& te
 CellGrid distinct_rows(const std::string& kind = "line") {
   CellGrid grid;
   for (int row = 1; row <= TextScreen::last_row; ++row) {
-    put_row(grid, row, 7, "This is " + kind + " " + std::to_string(row) + " of the screen, and it is not short");
+    put_row(grid, row, 7,
+            "This is " + kind + " " + std::to_string(row) + " of the screen, and it is not short");
   }
   return grid;
 }
@@ -28,7 +30,8 @@ CellGrid moved_up(CellGrid grid, int bottom, int rows, Attribute fill) {
   for (int row = 1; row <= bottom; ++row) {
     for (int column = 0; column < TextScreen::width; ++column) {
       const auto at = static_cast<std::size_t>((row - 1) * TextScreen::width + column);
-      grid[at] = row + rows <= bottom ? grid[at + static_cast<std::size_t>(rows * TextScreen::width)] : Cell{' ', fill};
+      grid[at] = row + rows <= bottom ? grid[at + static_cast<std::size_t>(rows * TextScreen::width)]
+                                      : Cell{' ', fill};
     }
   }
   return grid;
@@ -40,7 +43,8 @@ TEST(ScrollDetection, FindsTheBandAndTheRowsThatMoved) {
     int rows;
     Attribute fill;
   };
-  const Case cases[] = {{24, 1, 0x07}, {24, 2, 0x17}, {24, 10, 0x07}, {24, 23, 0x47}, {25, 1, 0x07}, {25, 3, 0x17}};
+  const Case cases[] = {{24, 1, 0x07},  {24, 2, 0x17}, {24, 10, 0x07},
+                        {24, 23, 0x47}, {25, 1, 0x07}, {25, 3, 0x17}};
   const CellGrid before = distinct_rows();
   for (const Case& c : cases) {
     const CellGrid after = moved_up(before, c.bottom, c.rows, c.fill);
@@ -68,7 +72,8 @@ TEST(ScrollDetection, NoScrollWhereNoBandMovedUp) {
     CellGrid grid = before;
     for (int row = 24; row >= 2; --row) {
       for (int column = 0; column < TextScreen::width; ++column) {
-        grid[static_cast<std::size_t>((row - 1) * 80 + column)] = before[static_cast<std::size_t>((row - 2) * 80 + column)];
+        grid[static_cast<std::size_t>((row - 1) * 80 + column)] =
+            before[static_cast<std::size_t>((row - 2) * 80 + column)];
       }
     }
     return grid;

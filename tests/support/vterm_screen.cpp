@@ -36,7 +36,9 @@ void append_utf8(char32_t c, std::string& out) {
 
 }  // namespace
 
-VtColor indexed_color(int index) { return {VtColor::Kind::indexed, static_cast<std::uint8_t>(index), 0, 0, 0}; }
+VtColor indexed_color(int index) {
+  return {VtColor::Kind::indexed, static_cast<std::uint8_t>(index), 0, 0, 0};
+}
 
 VtColor rgb_color(int red, int green, int blue) {
   return {VtColor::Kind::rgb, 0, static_cast<std::uint8_t>(red), static_cast<std::uint8_t>(green),
@@ -48,7 +50,8 @@ std::string describe(const VtColor& color) {
     case VtColor::Kind::default_colour: return "default";
     case VtColor::Kind::indexed: return "index " + std::to_string(color.index);
     case VtColor::Kind::rgb:
-      return "rgb " + std::to_string(color.red) + "," + std::to_string(color.green) + "," + std::to_string(color.blue);
+      return "rgb " + std::to_string(color.red) + "," + std::to_string(color.green) + "," +
+             std::to_string(color.blue);
   }
   return "?";
 }
@@ -78,7 +81,7 @@ int VtermScreen::on_property(int property, void* value, void* self) {
     case VTERM_PROP_CURSORVISIBLE: screen.cursor_visible_ = v.boolean; break;
     case VTERM_PROP_CURSORBLINK: screen.cursor_blinks_ = v.boolean; break;
     case VTERM_PROP_CURSORSHAPE:
-      screen.cursor_shape_ = v.number == VTERM_PROP_CURSORSHAPE_UNDERLINE ? VtCursorShape::underline
+      screen.cursor_shape_ = v.number == VTERM_PROP_CURSORSHAPE_UNDERLINE  ? VtCursorShape::underline
                              : v.number == VTERM_PROP_CURSORSHAPE_BAR_LEFT ? VtCursorShape::bar
                                                                            : VtCursorShape::block;
       break;
@@ -190,7 +193,8 @@ VtColor expected_color(ColorMode mode, int pc_colour) {
   return {};
 }
 
-std::string differences(const VtermScreen& terminal, const TextScreen& screen, ColorMode mode, bool linux_console) {
+std::string differences(const VtermScreen& terminal, const TextScreen& screen, ColorMode mode,
+                        bool linux_console) {
   constexpr int most = 8;
   std::string report;
   int found = 0;
@@ -207,8 +211,9 @@ std::string differences(const VtermScreen& terminal, const TextScreen& screen, C
       const char32_t glyph = code_page_437_glyph(want.code);
       const bool blank = is_blank(glyph);
       if (blank ? !is_blank(have.glyph) : have.glyph != glyph) {
-        differ(row, column, "glyph U+" + std::to_string(static_cast<unsigned>(have.glyph)) + " for code " +
-                                std::to_string(want.code));
+        differ(row, column,
+               "glyph U+" + std::to_string(static_cast<unsigned>(have.glyph)) + " for code " +
+                   std::to_string(want.code));
       }
       const VtColor background = expected_color(mode, background_of(want.attribute));
       if (have.background != background) {
@@ -229,8 +234,10 @@ std::string differences(const VtermScreen& terminal, const TextScreen& screen, C
   } else if (display.visible) {
     const int column = std::min<int>(display.column, TextScreen::width);
     if (terminal.cursor_row() != display.row || terminal.cursor_column() != column) {
-      differ(0, 0, "cursor at " + std::to_string(terminal.cursor_row()) + "," + std::to_string(terminal.cursor_column()) +
-                       ", wanted " + std::to_string(display.row) + "," + std::to_string(column));
+      differ(0, 0,
+             "cursor at " + std::to_string(terminal.cursor_row()) + "," +
+                 std::to_string(terminal.cursor_column()) + ", wanted " + std::to_string(display.row) + "," +
+                 std::to_string(column));
     }
     // The terminal's own shape, a blinking underline, a blinking block for the half block; the
     // Linux console's 0 default, 2 underline, 4 lower half.
