@@ -5,8 +5,9 @@
 // time per round should not grow with the length, nor the peak memory at all.
 //
 // Beside it, with the same input files, a minimal C++ program that reads its standard input to
-// the end, built by this benchmark with the system's C++ compiler: the memory that any C++
-// program reading these bytes needs. The program's peak should not lie above it.
+// the end, built by this benchmark with the system's C++ compiler, once with the C++ run-time
+// shared and once with it linked in: the memory that any C++ program reading these bytes
+// needs. The program's peak should not lie above it.
 //
 // The program is found in the variable TIVORA_PROGRAM, in the option --program=PATH, or else
 // beside this benchmark: <build>/src/tivora next to <build>/bench/.
@@ -181,17 +182,16 @@ Totals measure(benchmark::State& state, const std::string& program, const Sessio
   state.counters["rounds"] = static_cast<double>(session.rounds);
   state.counters["in_bytes"] = static_cast<double>(session.bytes);
   state.counters["peak_kib"] = static_cast<double>(totals.peak_kib);
-  state.SetComplexityN(static_cast<std::int64_t>(session.rounds));
   return totals;
 }
 
-// The largest peaks seen, for the verdict after the table.
+// The largest peak of the program's runs, for the verdict after the table.
 long program_peak_kib = 0;
-long reader_peak_kib = 0;
 
 void long_session(benchmark::State& state, const std::string& program, const SessionFile& session) {
   const Totals totals = measure(state, program, session, true);
   if (totals.seconds <= 0) return;
+  state.SetComplexityN(static_cast<std::int64_t>(session.rounds));
   const double rounds = static_cast<double>(session.rounds) * static_cast<double>(state.iterations());
   state.counters["rounds_per_s"] = rounds / totals.seconds;
   state.counters["ns_per_round"] = totals.seconds * 1e9 / rounds;
@@ -200,22 +200,36 @@ void long_session(benchmark::State& state, const std::string& program, const Ses
   program_peak_kib = std::max(program_peak_kib, totals.peak_kib);
 }
 
-void minimal_reader(benchmark::State& state, const std::string& reader, const SessionFile& session) {
-  reader_peak_kib = std::max(reader_peak_kib, measure(state, reader, session, false).peak_kib);
+// The minimal reader, built twice: with the C++ run-time as a shared library, as a C++ program
+// is linked by default, and with the run-time linked in, as the program itself is linked.
+struct Reader {
+  const char* name;
+  const char* link_options;
+  std::string path;   // empty when it could not be built
+  long peak_kib = 0;  // the largest of its runs, for the verdict after the table
+};
+Reader readers[] = {
+    {"minimal_reader_shared", "", {}},
+    {"minimal_reader_static", "-static-libstdc++ -static-libgcc", {}},
+};
+
+void minimal_reader(benchmark::State& state, Reader& reader, const SessionFile& session) {
+  reader.peak_kib = std::max(reader.peak_kib, measure(state, reader.path, session, false).peak_kib);
 }
 
 // Writes and compiles a C++ program that reads its standard input to the end through the
 // standard streams and does nothing else. Empty when no compiler is there.
-std::string build_minimal_reader(const fs::path& folder) {
+std::string build_minimal_reader(const fs::path& folder, const Reader& reader) {
   const fs::path source = folder / "minimal_reader.cpp";
-  const fs::path binary = folder / "minimal_reader";
+  const fs::path binary = folder / reader.name;
   std::ofstream(source) << "#include <iostream>\n"
                            "int main() {\n"
                            "  char block[4096];\n"
                            "  while (std::cin.read(block, sizeof block) || std::cin.gcount() > 0) {\n"
                            "  }\n"
                            "}\n";
-  const std::string command = "c++ -std=c++20 -O2 -o '" + binary.string() + "' '" + source.string() + "'";
+  const std::string command = "c++ -std=c++20 -O2 " + std::string(reader.link_options) + " -o '" +
+                              binary.string() + "' '" + source.string() + "'";
   if (std::system(command.c_str()) != 0) return {};
   return binary.string();
 }
@@ -256,8 +270,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "no folder for the session files\n");
     return 1;
   }
-  const std::string reader = build_minimal_reader(folder);
-  if (reader.empty()) std::fprintf(stderr, "the minimal C++ reader could not be built\n");
+  for (Reader& reader : readers) {
+    reader.path = build_minimal_reader(folder, reader);
+    if (reader.path.empty()) std::fprintf(stderr, "%s could not be built\n", reader.name);
+  }
 
   std::vector<SessionFile> sessions;
   for (std::size_t rounds : session_lengths) sessions.push_back(write_session(folder, rounds));
@@ -276,10 +292,12 @@ int main(int argc, char** argv) {
       [=](benchmark::State& state) { long_session(state, program, session_of(state)); })
       ->Apply(lengths)
       ->Complexity(benchmark::oN);
-  if (!reader.empty()) {
-    benchmark::RegisterBenchmark("long_session/minimal_reader", [=](benchmark::State& state) {
-      minimal_reader(state, reader, session_of(state));
-    })->Apply(lengths);
+  for (Reader& reader : readers) {
+    if (reader.path.empty()) continue;
+    benchmark::RegisterBenchmark(
+        ("long_session/" + std::string(reader.name)).c_str(),
+        [=, &reader](benchmark::State& state) { minimal_reader(state, reader, session_of(state)); })
+        ->Apply(lengths);
   }
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
@@ -287,9 +305,10 @@ int main(int argc, char** argv) {
   benchmark::Shutdown();
   fs::remove_all(folder);
 
-  if (program_peak_kib > 0 && reader_peak_kib > 0) {
-    std::fprintf(stderr, "peak memory: tivora %ld KiB, minimal C++ reader %ld KiB: %s\n", program_peak_kib,
-                 reader_peak_kib, program_peak_kib <= reader_peak_kib ? "within" : "ABOVE the reader");
+  for (const Reader& reader : readers) {
+    if (program_peak_kib == 0 || reader.peak_kib == 0) continue;
+    std::fprintf(stderr, "peak memory: tivora %ld KiB, %s %ld KiB: %s\n", program_peak_kib, reader.name,
+                 reader.peak_kib, program_peak_kib <= reader.peak_kib ? "not above" : "ABOVE");
   }
   return 0;
 }
