@@ -13,39 +13,10 @@
 
 #include "common/run_error.hpp"
 #include "support/child_process.hpp"
+#include "transcripts.hpp"
 
 namespace tivora {
 namespace {
-
-// The screens as the Console sends them to a redirected output: only the texts, in the order
-// they are written, each line end as 13, 10. Placing and colouring send nothing.
-std::string title_block() { return " TIVORA Version 1.0 \r\n   By  Ostravinel   \r\n"; }
-
-std::string frame_line(char left, char fill, char right) {
-  return std::string(12, ' ') + left + std::string(46, fill) + right + "\r\n";
-}
-
-std::string menu_until_question() {
-  std::string menu = title_block();
-  menu += frame_line('\xDA', '\xC4', '\xBF');
-  for (int row = 7; row <= 20; ++row) menu += frame_line('\xB3', ' ', '\xB3');
-  menu += frame_line('\xC0', '\xC4', '\xD9');
-  menu += " M A I N   M E N U \r\n";
-  for (const char* item : {" A - Convert Fahrenheit to Celsius", " B - Find the Square of a number",
-                           " C - Find the Cube of a number", " D - Addition", " E - Subtraction",
-                           " F - Multiplication", " G - Division", " H - EXIT TO DOS"}) {
-    menu += std::string(item) + "\r\n";
-  }
-  return menu + "Enter your choice of functions ?";
-}
-
-// The menu answered with `key`: the key echoed after the question, then one empty line end.
-std::string menu_answered(char key) { return menu_until_question() + key + "\r\n" + "\r\n"; }
-
-std::string farewell() {
-  return title_block() + "Thank you for trying this program. We hope you find\r\n" +
-         "it helpful and fun to use.\r\n";
-}
 
 TEST(RedirectedRun, TheTextsLeaveAsBytesAndEveryEndIsASuccess) {
   const struct {
@@ -134,11 +105,36 @@ TEST(RedirectedRun, AnErrorReportGoesToTheOutputAndTheProgramEndsAtOnce) {
 }
 
 TEST(RedirectedRun, TheEndOfInputInsideALineIsAnError) {
-  const Finished finished = run_redirected("b12", false);
-  ASSERT_FALSE(finished.timed_out);
-  ASSERT_TRUE(WIFEXITED(finished.status));
-  EXPECT_EQ(WEXITSTATUS(finished.status), 0);
-  EXPECT_FALSE(address_of_report(finished.output, "Input past end of file").empty()) << finished.output;
+  // The typed characters reach the output only at Enter, so nothing of the unfinished line is
+  // there: the report follows the prompt's "? ". It names the exercises' call of the line input.
+  const unsigned line = line_of("src/tutor/exercise.cpp", "console.input_line(");
+  ASSERT_NE(line, 0u);
+  const std::string report = "\r\nInput past end of file" + std::string(report_prefix) +
+                             hex_address(code_address_at("src/tutor/exercise.cpp", line)) + "\r\n";
+  const std::string squared = "Enter the number you want Squared? ";
+  const std::string first_addend = " Enter the first number of your addition problem? ";
+  const std::string second_addend = "Enter the second number of your addition problem? ";
+  const struct {
+    const char* what;
+    std::string_view input;
+    bool from_file;
+    std::string output;
+  } cases[] = {
+      {"inside the first line", "b12", false, menu_answered('b') + title_block() + squared + report},
+      {"before anything was typed", "b", true, menu_answered('b') + title_block() + squared + report},
+      {"inside a line asked for again", "babc\r1", true,
+       menu_answered('b') + title_block() + squared + "abc\r\n\r\nRedo from start\r\n" + squared + report},
+      {"inside the second number", "d5\r12", false,
+       menu_answered('d') + title_block() + first_addend + "5\r\n" + second_addend + report},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Finished finished = run_redirected(c.input, c.from_file);
+    ASSERT_FALSE(finished.timed_out);
+    EXPECT_EQ(finished.output, c.output);
+    ASSERT_TRUE(WIFEXITED(finished.status)) << finished.status;
+    EXPECT_EQ(WEXITSTATUS(finished.status), 0);
+  }
 }
 
 TEST(RedirectedRun, No87MessageComesFirst) {
