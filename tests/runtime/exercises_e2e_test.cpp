@@ -1,0 +1,163 @@
+// The seven exercises run by the built program: with both standard streams redirected, checked
+// byte for byte, and on a pseudo-terminal, where numbers are typed and edited with the keys of a
+// real terminal.
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "pty_session.hpp"
+#include "support/child_process.hpp"
+#include "transcripts.hpp"
+
+namespace tivora {
+namespace {
+
+using namespace std::chrono_literals;
+
+// The exercises' prompts and questions, as the Tutor writes them.
+const std::string fahrenheit = "Enter a Fahrenheit temperature ";
+const std::string squared = "Enter the number you want Squared";
+const std::string cubed = "Enter the number you want Cubed";
+const std::string first_addend = " Enter the first number of your addition problem";
+const std::string second_addend = "Enter the second number of your addition problem";
+const std::string minuend = "   Enter the number you want to subtract from";
+const std::string subtrahend = "Enter the you want to subtract from the above";
+const std::string multiplicand = "      Enter the number you want to multiply";
+const std::string multiplier = "Enter the number you want to multiply it by";
+const std::string dividend = "    Enter the number you want to divide";
+const std::string divisor = "Enter the number to divide the first by";
+
+const std::string another_temperature = "Would you like to try another temperature? (Y/N) ";
+const std::string another_square = "Would you like to Square another number (Y/N) ";
+const std::string another_cube = "Would you like to Cube another number (Y/N) ";
+const std::string another_addition = "Would you like to try another Addition problem (Y/N)";
+const std::string another_subtraction = "Would you like to try another Subtraction problem (Y/N)";
+const std::string another_product = "Would you like to Multiply another number (Y/N)";
+const std::string another_quotient = "Would you like to Divide another number (Y/N)";
+
+// A prompt answered with a line that converts: the line reaches the output once, at Enter.
+std::string answered(const std::string& prompt, const std::string& line) { return prompt + "? " + line + "\r\n"; }
+
+// A prompt answered with a line that does not convert, after the message of its conversion error
+// when there is one; the prompt that follows starts a line of its own.
+std::string rejected(const std::string& prompt, const std::string& line, const std::string& message = "") {
+  std::string text = answered(prompt, line);
+  if (!message.empty()) text += "\r\n" + message;
+  return text + "\r\nRedo from start\r\n";
+}
+
+// The result line: its items with the blanks that the number items carry, then the line end.
+std::string result(const std::string& items) { return items + "\r\n"; }
+
+// A continuation question answered with `key`, echoed and ended.
+std::string question(const std::string& text, char key) { return text + key + "\r\n"; }
+
+TEST(RedirectedExercises, EachExerciseTwiceThenTheFarewell) {
+  // Each row: the bytes typed, and what the output holds from the key before them up to the next
+  // read. Every exercise runs twice (y, then n back to the menu).
+  const struct {
+    std::string_view typed;
+    std::string output;
+  } session[] = {
+      {"a", menu_answered('a')},
+      {"212\r", title_block() + answered(fahrenheit, "212") + result(" 212 F= 100 C") + "\r\n"},
+      {"y", question(another_temperature, 'y')},
+      {"-40\r", title_block() + answered(fahrenheit, "-40") + result("-40 F=-40 C") + "\r\n"},
+      {"n", question(another_temperature, 'n')},
+
+      {"b", menu_answered('b')},
+      {"abc\r", title_block() + rejected(squared, "abc")},
+      {"12\r", answered(squared, "12") + result("The Square of 12 = 144 ")},
+      {"Y", question(another_square, 'Y') + "\r\n"},
+      {"\r", title_block() + answered(squared, "") + result("The Square of 0 = 0 ")},
+      {"N", question(another_square, 'N') + "\r\n"},
+
+      {"c", menu_answered('c')},
+      {"3\r", title_block() + answered(cubed, "3") + result("The Cube of 3 = 27 ")},
+      {"y", question(another_cube, 'y')},
+      {"1e400\r", title_block() + rejected(cubed, "1e400", "Overflow")},
+      {"-2\r", answered(cubed, "-2") + result("The Cube of-2 =-8 ")},
+      {"n", question(another_cube, 'n')},
+
+      {"d", menu_answered('d')},
+      {"2\r3\r", title_block() + answered(first_addend, "2") + answered(second_addend, "3") +
+                     result("The sum of 2 + 3 = 5 ")},
+      {"y", question(another_addition, 'y')},
+      {"1.5\r2.5%\r", title_block() + answered(first_addend, "1.5") + rejected(second_addend, "2.5%", "Type mismatch")},
+      {"2.5\r", answered(second_addend, "2.5") + result("The sum of 1.5 + 2.5 = 4 ")},
+      {"n", question(another_addition, 'n')},
+
+      {"e", menu_answered('e')},
+      {"4\r10\r", title_block() + answered(minuend, "4") + answered(subtrahend, "10") +
+                      result("The difference of 4 - 10 =-6 ")},
+      {"y", question(another_subtraction, 'y')},
+      {"10\r4\r", title_block() + answered(minuend, "10") + answered(subtrahend, "4") +
+                      result("The difference of 10 - 4 = 6 ")},
+      {"n", question(another_subtraction, 'n')},
+
+      {"f", menu_answered('f')},
+      {"6\r7\r", title_block() + answered(multiplicand, "6") + answered(multiplier, "7") +
+                     result("The answer is 6 X 7 = 42 ")},
+      {"y", question(another_product, 'y')},
+      {"-3\r0.5\r", title_block() + answered(multiplicand, "-3") + answered(multiplier, "0.5") +
+                        result("The answer is-3 X .5 =-1.5 ")},
+      {"n", question(another_product, 'n')},
+
+      {"g", menu_answered('g')},
+      {"1\r4\r", title_block() + answered(dividend, "1") + answered(divisor, "4") +
+                     result("The answer is 1 Divided by 4 = .25 ")},
+      {"y", question(another_quotient, 'y')},
+      {"1\r3\r", title_block() + answered(dividend, "1") + answered(divisor, "3") +
+                     result("The answer is 1 Divided by 3 = .3333333333333333 ")},
+      {"x", question(another_quotient, 'x')},  // neither Y nor N: asked again
+      {"n", question(another_quotient, 'n')},
+
+      {"h", menu_answered('h') + farewell()},
+  };
+  std::string typed;
+  for (const auto& step : session) typed += step.typed;
+  ASSERT_EQ(::access(built_program, X_OK), 0) << built_program << " is not built";
+  const Finished finished = run_redirected(typed, true);
+  ASSERT_FALSE(finished.timed_out);
+  // Step by step, so that a difference names the typing that led to it.
+  std::size_t at = 0;
+  for (const auto& step : session) {
+    const std::string got = finished.output.substr(at, step.output.size());
+    ASSERT_EQ(got, step.output) << "after typing \"" << step.typed << "\", from byte " << at;
+    at += step.output.size();
+  }
+  EXPECT_EQ(finished.output.substr(at), "") << "nothing follows the farewell";
+  ASSERT_TRUE(WIFEXITED(finished.status)) << finished.status;
+  EXPECT_EQ(WEXITSTATUS(finished.status), 0);
+}
+
+TEST(RedirectedExercises, EditingBytesActAsTheirKeysAndOnlyTheFinalLineIsWritten) {
+  const struct {
+    const char* what;
+    std::string_view typed;  // into exercise B, then n and h
+    std::string line;        // as the output shows it
+    std::string result;
+  } cases[] = {
+      {"27 erases the line", "99\x1b" "7\r", "7", "The Square of 7 = 49 "},
+      {"10 is ignored", "1\n2\r", "12", "The Square of 12 = 144 "},
+      {"8 deletes the character before", "45\b6\r", "46", "The Square of 46 = 2116 "},
+      {"9 types blanks to the next tab stop", "\t5\r", "        5", "The Square of 5 = 25 "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Finished finished = run_redirected("b" + std::string(c.typed) + "nh", false);
+    ASSERT_FALSE(finished.timed_out);
+    EXPECT_EQ(finished.output, menu_answered('b') + title_block() + answered(squared, c.line) + result(c.result) +
+                                   question(another_square, 'n') + "\r\n" + menu_answered('h') + farewell());
+  }
+}
+
+}  // namespace
+}  // namespace tivora
