@@ -10,6 +10,9 @@
 namespace tivora {
 
 void StdoutSink::write(std::string_view bytes) {
+  // One block for the whole run, taken at the first write: growing it by doubling would hold the
+  // old block and the new one at once.
+  if (buffer_.capacity() < buffer_size) buffer_.reserve(buffer_size);
   if (buffer_.size() + bytes.size() > buffer_size) flush();
   if (bytes.size() >= buffer_size) {
     write_all(fd_, bytes);
