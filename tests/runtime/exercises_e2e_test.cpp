@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -157,6 +159,122 @@ TEST(RedirectedExercises, EditingBytesActAsTheirKeysAndOnlyTheFinalLineIsWritten
     EXPECT_EQ(finished.output, menu_answered('b') + title_block() + answered(squared, c.line) + result(c.result) +
                                    question(another_square, 'n') + "\r\n" + menu_answered('h') + farewell());
   }
+}
+
+// The keys as an xterm sends them.
+namespace xterm {
+constexpr std::string_view left = "\x1b[D";
+constexpr std::string_view right = "\x1b[C";
+constexpr std::string_view home = "\x1b[H";
+constexpr std::string_view end = "\x1b[F";
+constexpr std::string_view del = "\x1b[3~";
+constexpr std::string_view insert = "\x1b[2~";
+constexpr std::string_view ctrl_left = "\x1b[1;5D";
+constexpr std::string_view ctrl_right = "\x1b[1;5C";
+constexpr std::string_view backspace = "\x7f";
+constexpr std::string_view esc = "\x1b";  // alone, told from a sequence by the pause after it
+}  // namespace xterm
+
+std::string keys(std::initializer_list<std::string_view> parts) {
+  std::string bytes;
+  for (std::string_view part : parts) bytes += part;
+  return bytes;
+}
+
+// `text` followed by blanks up to `width` cells.
+std::string padded(std::string text, std::size_t width) {
+  text.resize(width, ' ');
+  return text;
+}
+
+const char* shape_name(VtCursorShape shape) {
+  switch (shape) {
+    case VtCursorShape::block: return "block";
+    case VtCursorShape::underline: return "underline";
+    case VtCursorShape::bar: return "bar";
+  }
+  return "?";
+}
+
+TEST(TerminalExercises, NumbersTypedAndEditedWithTheTerminalsKeys) {
+  // In exercise D the first number is typed from row 8, column 60; the second is always 1, so
+  // that the result line shows the edited number and its sum.
+  const struct {
+    const char* what;
+    std::vector<std::string> bursts;  // typed with a pause longer than the Esc wait between them
+    std::string line;                 // what the line shows before Enter
+    int edit_position;                // where the cursor stands in it
+    VtCursorShape shape;
+    std::string result;
+  } cases[] = {
+      {"Home, Insert and a digit at the start", {keys({"12", xterm::home, xterm::insert, "3"})}, "312", 1,
+       VtCursorShape::block, "The sum of 312 + 1 = 313 "},
+      {"Right switches insert mode off; the digit overwrites",
+       {keys({"12", xterm::home, xterm::insert, "3", xterm::right, "4"})}, "314", 3, VtCursorShape::underline,
+       "The sum of 314 + 1 = 315 "},
+      {"Left twice, then Delete", {keys({"1234", xterm::left, xterm::left, xterm::del})}, "124", 2,
+       VtCursorShape::underline, "The sum of 124 + 1 = 125 "},
+      {"Ctrl+Left to the word, Backspace over the blank", {keys({"5 6", xterm::ctrl_left, xterm::backspace})}, "56",
+       1, VtCursorShape::underline, "The sum of 56 + 1 = 57 "},
+      {"Home, Ctrl+Right to the next word, Backspace",
+       {keys({"1 2", xterm::home, xterm::ctrl_right, xterm::backspace})}, "12", 1, VtCursorShape::underline,
+       "The sum of 12 + 1 = 13 "},
+      {"Home, Right, then a digit over the second", {keys({"45", xterm::home, xterm::right, "9"})}, "49", 2,
+       VtCursorShape::underline, "The sum of 49 + 1 = 50 "},
+      {"Home, End, then a digit at the end", {keys({"45", xterm::home, xterm::end, "6"})}, "456", 3,
+       VtCursorShape::underline, "The sum of 456 + 1 = 457 "},
+      {"Esc erases the line", {keys({"999", xterm::esc}), "8"}, "8", 1, VtCursorShape::underline,
+       "The sum of 8 + 1 = 9 "},
+  };
+  constexpr int typing_column = 60;
+  PtySession session;
+  ASSERT_TRUE(session.started());
+  ASSERT_TRUE(session.wait_until([&] { return session.menu_shown(); })) << session.output();
+  VtermScreen& screen = session.screen();
+  const auto cursor_at = [&](int row, int column) {
+    return screen.cursor_visible() && screen.cursor_row() == row && screen.cursor_column() == column;
+  };
+  session.type("d");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    // A fresh screen: the prompt waits and no result line stands yet.
+    ASSERT_TRUE(session.wait_until([&] {
+      return cursor_at(8, typing_column) && session.ascii_at(8, 10, 50) == first_addend + "? " &&
+             session.row_has(13, std::string(80, ' '));
+    })) << screen.row_text(8);
+    EXPECT_STREQ(shape_name(screen.cursor_shape()), "underline") << "a new line starts in overwrite mode";
+    for (std::size_t i = 0; i < c.bursts.size(); ++i) {
+      if (i > 0) session.settle(200ms);
+      session.type(c.bursts[i]);
+    }
+    const bool shown = session.wait_until([&] {
+      return session.ascii_at(8, typing_column, 8) == padded(c.line, 8) &&
+             cursor_at(8, typing_column + c.edit_position);
+    });
+    ASSERT_TRUE(shown) << "row 8: " << screen.row_text(8) << "\ncursor " << screen.cursor_row() << ","
+                       << screen.cursor_column();
+    EXPECT_STREQ(shape_name(screen.cursor_shape()), shape_name(c.shape));
+    EXPECT_EQ(screen.cell(8, typing_column).foreground, expected_color(ColorMode::indexed256, 2))
+        << "typed in the prompt's green";
+
+    session.type("\r");
+    ASSERT_TRUE(session.wait_until([&] { return cursor_at(9, typing_column); }));
+    session.type("1\r");
+    ASSERT_TRUE(session.wait_until([&] { return session.row_has(16, another_addition); }));
+    EXPECT_EQ(session.ascii_at(8, typing_column, 8), padded(c.line, 8)) << "the line stays as typed";
+    EXPECT_EQ(session.ascii_at(9, 10, 58), padded(second_addend + "? 1", 58));
+    EXPECT_EQ(session.ascii_at(13, 15, 40), padded(c.result, 40));
+    EXPECT_FALSE(screen.cursor_visible()) << "hidden at the continuation question";
+    session.type("y");
+  }
+  // The last run's question answered n: the menu; h ends the program.
+  ASSERT_TRUE(session.wait_until([&] { return cursor_at(8, typing_column); }));
+  session.type("0\r0\rn");
+  ASSERT_TRUE(session.wait_until([&] { return session.menu_shown(); }));
+  session.type("h");
+  const std::optional<int> status = session.wait_exit();
+  ASSERT_TRUE(status.has_value());
+  EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << *status;
 }
 
 }  // namespace
