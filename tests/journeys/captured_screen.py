@@ -11,17 +11,16 @@ _SEQUENCE = re.compile(r"\x1b\[([0-9;:]*)([@-~])")
 
 
 class Cell:
-    __slots__ = ("char", "fg", "bg", "blink")
+    __slots__ = ("char", "fg", "bg")
 
-    def __init__(self, char=" ", fg=None, bg=None, blink=False):
-        self.char, self.fg, self.bg, self.blink = char, fg, bg, blink
+    def __init__(self, char=" ", fg=None, bg=None):
+        self.char, self.fg, self.bg = char, fg, bg
 
 
 class _Pen:
     def __init__(self):
         self.fg = None
         self.bg = None
-        self.blink = False
 
     def apply(self, parameters):
         numbers = [int(part) if part else 0 for part in re.split("[;:]", parameters)]
@@ -38,7 +37,7 @@ class _Pen:
                 i += count
                 continue
             if n == 0:
-                self.fg, self.bg, self.blink = None, None, False
+                self.fg, self.bg = None, None
             elif 30 <= n <= 37 or 90 <= n <= 97:
                 self.fg = str(n)
             elif 40 <= n <= 47 or 100 <= n <= 107:
@@ -47,16 +46,13 @@ class _Pen:
                 self.fg = None
             elif n == 49:
                 self.bg = None
-            elif n in (5, 6):
-                self.blink = True
-            elif n == 25:
-                self.blink = False
             i += 1
 
 
 class CapturedScreen:
     def __init__(self, capture, width, height, cursor, cursor_visible):
         """`cursor`: (row, column), both counted from 1."""
+        self.capture = capture
         self.width = width
         self.height = height
         self.cursor = cursor
@@ -67,14 +63,18 @@ class CapturedScreen:
             cells = []
             position = 0
             for match in _SEQUENCE.finditer(line):
-                cells += [Cell(char, pen.fg, pen.bg, pen.blink) for char in line[position:match.start()]]
+                cells += [Cell(char, pen.fg, pen.bg) for char in line[position:match.start()]]
                 if match.group(2) == "m":
                     pen.apply(match.group(1))
                 position = match.end()
-            cells += [Cell(char, pen.fg, pen.bg, pen.blink) for char in line[position:]]
+            cells += [Cell(char, pen.fg, pen.bg) for char in line[position:]]
             self.rows.append((cells + [Cell() for _ in range(width)])[:width])
         while len(self.rows) < height:
             self.rows.append([Cell() for _ in range(width)])
+
+    def __eq__(self, other):
+        return (self.capture, self.width, self.height, self.cursor, self.cursor_visible) == (
+            other.capture, other.width, other.height, other.cursor, other.cursor_visible)
 
     def cell(self, row, column):
         return self.rows[row - 1][column - 1]

@@ -16,8 +16,9 @@ import sys
 import tempfile
 import time
 
-import tmux_pane
-from tmux_pane import JourneyFailure, TmuxPane, expect
+sys.dont_write_bytecode = True  # no cache files beside the sources
+import tmux_pane  # noqa: E402
+from tmux_pane import JourneyFailure, TmuxPane, expect  # noqa: E402
 
 SKIPPED = 77
 
@@ -180,9 +181,11 @@ def journey_menu(run):
         (19, 20, LIGHT_GREY, "the question"),
     ]:
         expect_colour(screen, run.terminal, row, column, pc, what)
-    background = screen.cell(6, 27).bg
-    expect(background in (None, sgr_colour(run.terminal, BLACK, background=True)),
-           "the heading's background is black, not %s" % background, screen)
+    for row, column in [(6, 27), (19, 20)]:
+        background = screen.cell(row, column).bg
+        expect(background == sgr_colour(run.terminal, BLACK, background=True),
+               "the background at row %d, column %d is black, not %s" % (row, column, background),
+               screen)
 
     pane.escape()
     pane.wait_text(10, 20, "Enter a Fahrenheit temperature ? ")
@@ -553,7 +556,8 @@ def main(arguments):
     try:
         run_journey(program, name, terminal)
     except JourneyFailure as failure:
-        print("journey %s on %s failed: %s" % (name, terminal, failure), file=sys.stderr)
+        print("journey %s on %s (%s) failed: %s" % (name, terminal, JOURNEYS[name].__doc__, failure),
+              file=sys.stderr)
         return 1
     print("journey %s on %s: as expected" % (name, terminal))
     return 0

@@ -7,7 +7,8 @@ left on it: tmux's own remain-on-exit would write its dead-pane notice on the la
 the picture up by one.
 
 Nothing here sleeps for a fixed time to let the program catch up: `wait_for` polls the screen
-until a condition holds or its deadline passes, and then fails with the screen it saw last.
+until a condition holds on a settled screen or its deadline passes, and then fails with the
+screen it saw last.
 """
 
 import os
@@ -27,11 +28,6 @@ HEIGHT = 25
 # margin is for a loaded machine running many journeys at once.
 DEFAULT_DEADLINE = 15.0
 POLL_INTERVAL = 0.02
-
-# The program's wait for the rest of an escape sequence after a lone Esc byte; a key sent sooner
-# would be read as Alt with that key.
-ESCAPE_WAIT = 0.05
-
 
 class JourneyFailure(Exception):
     pass
@@ -58,7 +54,6 @@ class TmuxPane:
         self.socket = "tivora-journey-%d-%s" % (os.getpid(), name)
         self.folder = tempfile.mkdtemp(prefix="tivora-journey-")
         self.status_file = os.path.join(self.folder, "status")
-        self.last_screen = None
         self._env = _tmux_environment()
         self._started = False
         self._socket_path = None
@@ -125,9 +120,10 @@ class TmuxPane:
         self._tmux("send-keys", "-t", "journey", "-H", *("%02x" % byte for byte in data))
 
     def escape(self):
-        """A lone Esc, followed by the pause that keeps the next key apart from it."""
+        """A lone Esc. The program waits briefly for the rest of an escape sequence after it, so
+        the caller waits for the Esc key's effect before it sends the next key, which would else
+        be read as Alt with that key."""
         self.keys("Escape")
-        time.sleep(ESCAPE_WAIT * 3)
 
     def resize(self, columns, rows):
         self._tmux("resize-window", "-t", "journey", "-x", str(columns), "-y", str(rows))
@@ -139,16 +135,19 @@ class TmuxPane:
         cursor = self._tmux("display-message", "-t", "journey", "-p",
                             "#{cursor_x},#{cursor_y},#{cursor_flag},#{pane_width},#{pane_height}")
         x, y, flag, width, height = (int(part) for part in cursor.decode().strip().split(","))
-        self.last_screen = CapturedScreen(data.decode("utf-8", errors="replace"), width, height,
-                                          cursor=(y + 1, x + 1), cursor_visible=flag == 1)
-        return self.last_screen
+        return CapturedScreen(data.decode("utf-8", errors="replace"), width, height,
+                              cursor=(y + 1, x + 1), cursor_visible=flag == 1)
 
     def wait_for(self, condition, what, deadline=DEFAULT_DEADLINE):
-        """Polls until condition(screen) is true; returns that screen."""
+        """Polls until condition(screen) is true on a settled screen; returns that screen.
+
+        Settled: the next capture shows the same, so that a frame caught while tmux was still
+        taking it in is never judged; the program only waits for keys once its frame is out.
+        """
         end = time.monotonic() + deadline
         while True:
             screen = self.screen()
-            if condition(screen):
+            if condition(screen) and self.screen() == screen:
                 return screen
             if time.monotonic() > end:
                 raise JourneyFailure("timed out waiting for %s; the pane shows:\n%s"
