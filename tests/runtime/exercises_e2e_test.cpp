@@ -45,7 +45,9 @@ const std::string another_product = "Would you like to Multiply another number (
 const std::string another_quotient = "Would you like to Divide another number (Y/N)";
 
 // A prompt answered with a line that converts: the line reaches the output once, at Enter.
-std::string answered(const std::string& prompt, const std::string& line) { return prompt + "? " + line + "\r\n"; }
+std::string answered(const std::string& prompt, const std::string& line) {
+  return prompt + "? " + line + "\r\n";
+}
 
 // A prompt answered with a line that does not convert, after the message of its conversion error
 // when there is one; the prompt that follows starts a line of its own.
@@ -92,7 +94,8 @@ TEST(RedirectedExercises, EachExerciseTwiceThenTheFarewell) {
       {"2\r3\r", title_block() + answered(first_addend, "2") + answered(second_addend, "3") +
                      result("The sum of 2 + 3 = 5 ")},
       {"y", question(another_addition, 'y')},
-      {"1.5\r2.5%\r", title_block() + answered(first_addend, "1.5") + rejected(second_addend, "2.5%", "Type mismatch")},
+      {"1.5\r2.5%\r",
+       title_block() + answered(first_addend, "1.5") + rejected(second_addend, "2.5%", "Type mismatch")},
       {"2.5\r", answered(second_addend, "2.5") + result("The sum of 1.5 + 2.5 = 4 ")},
       {"n", question(another_addition, 'n')},
 
@@ -156,8 +159,9 @@ TEST(RedirectedExercises, EditingBytesActAsTheirKeysAndOnlyTheFinalLineIsWritten
     SCOPED_TRACE(c.what);
     const Finished finished = run_redirected("b" + std::string(c.typed) + "nh", false);
     ASSERT_FALSE(finished.timed_out);
-    EXPECT_EQ(finished.output, menu_answered('b') + title_block() + answered(squared, c.line) + result(c.result) +
-                                   question(another_square, 'n') + "\r\n" + menu_answered('h') + farewell());
+    EXPECT_EQ(finished.output, menu_answered('b') + title_block() + answered(squared, c.line) +
+                                   result(c.result) + question(another_square, 'n') + "\r\n" +
+                                   menu_answered('h') + farewell());
   }
 }
 
@@ -214,8 +218,9 @@ TEST(TerminalExercises, NumbersTypedAndEditedWithTheTerminalsKeys) {
        "The sum of 314 + 1 = 315 "},
       {"Left twice, then Delete", {keys({"1234", xterm::left, xterm::left, xterm::del})}, "124", 2,
        VtCursorShape::underline, "The sum of 124 + 1 = 125 "},
-      {"Ctrl+Left to the word, Backspace over the blank", {keys({"5 6", xterm::ctrl_left, xterm::backspace})}, "56",
-       1, VtCursorShape::underline, "The sum of 56 + 1 = 57 "},
+      {"Ctrl+Left to the word, Backspace over the blank",
+       {keys({"5 6", xterm::ctrl_left, xterm::backspace})}, "56", 1, VtCursorShape::underline,
+       "The sum of 56 + 1 = 57 "},
       {"Home, Ctrl+Right to the next word, Backspace",
        {keys({"1 2", xterm::home, xterm::ctrl_right, xterm::backspace})}, "12", 1, VtCursorShape::underline,
        "The sum of 12 + 1 = 13 "},
@@ -267,7 +272,7 @@ TEST(TerminalExercises, NumbersTypedAndEditedWithTheTerminalsKeys) {
     EXPECT_FALSE(screen.cursor_visible()) << "hidden at the continuation question";
     session.type("y");
   }
-  // The last run's question answered n: the menu; h ends the program.
+  // The last case's y started one more run: n after it shows the menu, and h ends the program.
   ASSERT_TRUE(session.wait_until([&] { return cursor_at(8, typing_column); }));
   session.type("0\r0\rn");
   ASSERT_TRUE(session.wait_until([&] { return session.menu_shown(); }));
