@@ -22,7 +22,7 @@ void report_error(Console& console, const RunError& error) {
   TextScreen& screen = console.screen();
   const std::string text = error_report_text(error);
   // The report's first and last two bytes are its line ends; after each the TextScreen cursor
-  // follows the display cursor to the next row.
+  // goes to column 1 of its next row, but not below row 24.
   console_line_end(screen, console.output());
   console_write(screen, std::string_view(text).substr(2, text.size() - 4), console.output());
   console_line_end(screen, console.output());

@@ -7,8 +7,8 @@
 namespace tivora {
 namespace {
 
-// How long one wait for a key lasts while the program is held; between waits the screen is
-// brought up to date again, which costs nothing when it has not changed.
+// How long one wait for a key lasts while the program is held. The screen is shown once as the
+// pause begins; nothing changes it while the program is held.
 constexpr std::chrono::milliseconds pause_poll{50};
 
 bool is_break_key(const KeyEvent& e) {

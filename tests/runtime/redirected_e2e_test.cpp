@@ -42,12 +42,6 @@ TEST(RedirectedRun, TheTextsLeaveAsBytesAndEveryEndIsASuccess) {
   }
 }
 
-}  // namespace
-}  // namespace tivora
-
-namespace tivora {
-namespace {
-
 constexpr std::string_view report_prefix = " in line No line number in module TIVORA1  at address ";
 
 // The address of the report that ends `output`, "SSSS:OOOO", or empty when it does not end with
@@ -143,6 +137,17 @@ TEST(RedirectedRun, No87MessageComesFirst) {
   EXPECT_EQ(finished.output.substr(16), menu_answered('h') + farewell());
   const Finished blank = run_redirected("h", false, {{"NO87", "   "}});
   EXPECT_EQ(blank.output, menu_answered('h') + farewell());
+}
+
+TEST(RedirectedRun, AnInputLargerThanAPipeHoldsIsReadToTheEnd) {
+  // 3, then a hundred thousand Backspaces (the first erases the 3, the rest find an empty line),
+  // then 4: more than a pipe holds before the program has read any of it.
+  const std::string input = "b3" + std::string(100000, '\x08') + "4\rnh";
+  const Finished finished = run_redirected(input, false);
+  ASSERT_FALSE(finished.timed_out);
+  ASSERT_TRUE(WIFEXITED(finished.status));
+  EXPECT_EQ(WEXITSTATUS(finished.status), 0);
+  EXPECT_NE(finished.output.find("The Square of 4 = 16 \r\n"), std::string::npos) << finished.output.size();
 }
 
 }  // namespace
