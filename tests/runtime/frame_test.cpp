@@ -1,0 +1,295 @@
+// Every ending of the real Tutor in the run-time frame, on a scripted terminal: the error report
+// under a cut result line, the closing prompt and the cursor it leaves, the normal end, the break
+// at the menu and while a number is typed, the pause, and printer echo with what reaches the
+// printer.
+
+#include "runtime/frame.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <chrono>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/run_error.hpp"
+#include "console/terminal.hpp"
+#include "support/fake_terminal.hpp"
+#include "support/screen_text.hpp"
+#include "support/string_streams.hpp"
+
+namespace tivora {
+namespace {
+
+// The scripted terminal with every frame the program presents kept, so that a test can look at
+// the screen as it was shown before the end.
+class RecordingTerminal final : public Terminal {
+ public:
+  explicit RecordingTerminal(FakeTerminal& script) : script_(script) {}
+
+  void present(const TextScreen& screen) override {
+    frames.push_back(screen);
+    script_.present(screen);
+  }
+  std::optional<KeyEvent> poll_key(std::chrono::milliseconds timeout) override { return script_.poll_key(timeout); }
+  void bell() override { script_.bell(); }
+  void discard_pending_keys() override { script_.discard_pending_keys(); }
+
+  std::vector<TextScreen> frames;
+
+ private:
+  FakeTerminal& script_;
+};
+
+// The Tutor run once in the frame, with a printer that keeps what printer echo sends it.
+struct FramedRun {
+  FakeTerminal script;
+  RecordingTerminal terminal{script};
+  StringSink printer;
+  Console console{terminal};
+
+  explicit FramedRun(const StringSink& sink = {}) : printer(sink) { console.set_printer(&printer); }
+  FramedRun(const FramedRun&) = delete;
+  FramedRun& operator=(const FramedRun&) = delete;
+
+  FramedRun& type(std::string_view text) {
+    script.type(text);
+    return *this;
+  }
+  FramedRun& key(const KeyEvent& event) {
+    script.key(event);
+    return *this;
+  }
+  // What follows is typed once the program waits for it, not in one burst with what came before.
+  FramedRun& later() {
+    script.idle();
+    return *this;
+  }
+  // The key that answers the closing prompt, typed once it waits. Keys typed before, which
+  // the prompt throws away, are the test's own.
+  FramedRun& answer_closing_prompt() {
+    script.idle().type("q");
+    return *this;
+  }
+
+  int run() { return run_framed(console); }
+  // What the terminal shows at the end.
+  const TextScreen& shown() const { return script.last_frame(); }
+};
+
+KeyEvent ctrl_print_screen() { return named_key(PcKey::print_screen, modifier::ctrl); }
+KeyEvent ctrl_num_lock() { return named_key(PcKey::num_lock, modifier::ctrl); }
+
+// The colours of an exercise screen: cleared in the menu's last colour, the prompt and the typed
+// number in green.
+constexpr Attribute cleared_grey = 7;
+constexpr Attribute green = 2;
+
+constexpr std::string_view closing_prompt = "Hit any key to return to system";
+constexpr DisplayCursor starting_cursor_at(int row) {
+  return {.row = static_cast<std::uint8_t>(row), .column = 1, .visible = true, .shape = CursorShape::start};
+}
+
+// "<message> in line No line number in module TIVORA1  at address SSSS:OOOO", the address in
+// upper-case hexadecimal.
+bool is_report(std::string_view line, std::string_view message) {
+  const std::string head = std::string(message) + " in line No line number in module TIVORA1  at address ";
+  if (line.size() != head.size() + 9 || line.substr(0, head.size()) != head) return false;
+  const std::string_view address = line.substr(head.size());
+  for (std::size_t i = 0; i < address.size(); ++i) {
+    const char c = address[i];
+    const bool hex = std::isdigit(static_cast<unsigned char>(c)) || (c >= 'A' && c <= 'F');
+    if (i == 4 ? c != ':' : !hex) return false;
+  }
+  return true;
+}
+
+// The report on `row` from column 1 in the colours the cells had, the row below it untouched, the
+// closing prompt under that, and after its key the cursor shown at column 1 of the next row in its
+// starting shape.
+void expect_report_and_closing_prompt(const FramedRun& run, int row, std::string_view message) {
+  const TextScreen& shown = run.shown();
+  SCOPED_TRACE(screen_text(shown));
+  const std::string line = trimmed_row(shown, row);
+  EXPECT_TRUE(is_report(line, message)) << line;
+  // The report and the prompt keep the colour that the screen was cleared in.
+  EXPECT_EQ(row_attributes(shown, row), std::vector<Attribute>(80, cleared_grey));
+  EXPECT_EQ(row_text(shown, row + 1), std::string(80, ' '));
+  EXPECT_EQ(row_attributes(shown, row + 1), std::vector<Attribute>(80, cleared_grey));
+  EXPECT_EQ(trimmed_row(shown, row + 2), closing_prompt);
+  EXPECT_EQ(row_attributes(shown, row + 2), std::vector<Attribute>(80, cleared_grey));
+  EXPECT_EQ(trimmed_row(shown, row + 3), "");
+  EXPECT_EQ(shown.display, starting_cursor_at(row + 3));
+  EXPECT_EQ(shown.cursor_row, row + 3);
+  EXPECT_EQ(shown.cursor_column, 1);
+  EXPECT_EQ(run.script.keys_left(), 0u) << "a key typed ahead is thrown away, the next one ends the wait";
+}
+
+TEST(FrameEnding, ArithmeticFaultReportsUnderTheCutResultLine) {
+  const struct {
+    std::vector<std::string_view> typed;  // the menu's key, then each line
+    int row;                              // of the result line
+    std::string_view cut;                 // the result line, from column 15 up to and including "="
+    std::string_view message;
+  } cases[] = {
+      {{"g", "7\r", "0\r"}, 13, "The answer is 7 Divided by 0 =", "Division by zero"},
+      {{"g", "0\r", "0\r"}, 13, "The answer is 0 Divided by 0 =", "Overflow"},
+      {{"b", "1e200\r"}, 10, "The Square of 1D+200 =", "Overflow"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.typed));
+    FramedRun run;
+    for (std::string_view text : c.typed) run.later().type(text);
+    run.type("z").answer_closing_prompt();  // z typed ahead, right after the Enter
+    EXPECT_EQ(run.run(), 0);
+    EXPECT_EQ(trimmed_row(run.shown(), c.row), std::string(14, ' ') + std::string(c.cut));
+    expect_report_and_closing_prompt(run, c.row + 1, c.message);
+  }
+}
+
+// The function-key legend as row 25 shows it: each key's number, then blanks to 8 cells.
+std::string key_legend_row() {
+  std::string row;
+  for (int key = 1; key <= 10; ++key) {
+    const std::string number = std::to_string(key);
+    row += number + std::string(8 - number.size(), ' ');
+  }
+  return row;
+}
+
+TEST(FrameEnding, NormalEndWritesNothingAndBlanksTheKeyLegend) {
+  FramedRun run;
+  run.type("b").later().key(ctrl_letter('T')).type("2\r").later().type("n").later().type("hz");
+  EXPECT_EQ(run.run(), 0);
+
+  // The legend switched on in the prompt stays on the later screens: the menu waited with it.
+  const std::vector<TextScreen>& frames = run.terminal.frames;
+  ASSERT_GE(frames.size(), 2u);
+  EXPECT_EQ(row_text(frames[frames.size() - 2], 25), key_legend_row());
+
+  const TextScreen& shown = run.shown();
+  SCOPED_TRACE(screen_text(shown));
+  EXPECT_EQ(trimmed_row(shown, 8), "              Thank you for trying this program. We hope you find");
+  EXPECT_EQ(trimmed_row(shown, 9), "              it helpful and fun to use.");
+  for (int row = 10; row <= 25; ++row) EXPECT_EQ(trimmed_row(shown, row), "") << "row " << row;
+  EXPECT_FALSE(shown.key_legend);
+  EXPECT_EQ(row_attributes(shown, 25), std::vector<Attribute>(80, shown.attribute)) << "blanked in the current colours";
+  EXPECT_EQ(shown.display, starting_cursor_at(10));
+  EXPECT_EQ(run.script.discards(), 0) << "keys typed ahead stay for the next program";
+}
+
+TEST(Break, AtTheMenuActsAfterTheNextKeyWhichIsNotEchoed) {
+  {
+    // While the menu waits, the break key changes nothing: the wait goes on.
+    FramedRun run;
+    run.key(ctrl_break());
+    EXPECT_THROW(run.run(), ScriptExhausted);
+    EXPECT_EQ(row_text(run.console.screen(), 19, 20, 33), "Enter your choice of functions ? ");
+  }
+  FramedRun run;
+  run.key(ctrl_break()).type("xz").answer_closing_prompt();  // z is thrown away with the break
+  EXPECT_EQ(run.run(), 0);
+  const TextScreen& shown = run.shown();
+  SCOPED_TRACE(screen_text(shown));
+  // The display cursor stayed where the question's locate put it.
+  EXPECT_EQ(row_text(shown, 19, 13, 41), "\xB3      *Break*our choice of functions ?  ");
+  EXPECT_EQ(row_text(shown, 20, 1, 32), std::string(closing_prompt) + " ");
+  EXPECT_EQ(shown.display, starting_cursor_at(21));
+  EXPECT_EQ(run.script.keys_left(), 0u);
+}
+
+TEST(Break, WhileTypingWritesTheNoticeAtTheEditPosition) {
+  // Exercise B's typed number starts at row 8, column 50. The break key leaves the notice where
+  // the edit position is; Ctrl+C first moves it to the end of the typed text.
+  const struct {
+    const char* name;
+    std::vector<KeyEvent> keys;
+    std::string_view row_8;  // from column 50
+  } cases[] = {
+      {"the break key at the end", {ctrl_break()}, "12*Break*"},
+      {"the break key at the start", {named_key(PcKey::home), ctrl_break()}, "*Break*"},
+      {"Ctrl+C at the end", {ctrl_letter('C')}, "12*Break*"},
+      {"Ctrl+C at the start", {named_key(PcKey::home), ctrl_letter('C')}, "12*Break*"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    FramedRun run;
+    run.type("b").later().type("12").later();
+    for (const KeyEvent& event : c.keys) run.key(event);
+    run.answer_closing_prompt();
+    EXPECT_EQ(run.run(), 0);
+    const TextScreen& shown = run.shown();
+    SCOPED_TRACE(screen_text(shown));
+    EXPECT_EQ(row_text(shown, 8, 15, 35), "Enter the number you want Squared? ");
+    EXPECT_EQ(trimmed_row(shown, 8).substr(49), c.row_8);
+    EXPECT_EQ(trimmed_row(shown, 9), closing_prompt);
+    // The notice and the prompt keep the cells' colours: the prompt and the typed digits green,
+    // the rest as cleared, although the colour of the moment is the prompt's green.
+    ASSERT_EQ(shown.attribute, green);
+    std::vector<Attribute> row_8(80, cleared_grey);
+    std::fill(row_8.begin() + 14, row_8.begin() + 51, green);
+    EXPECT_EQ(row_attributes(shown, 8), row_8);
+    EXPECT_EQ(row_attributes(shown, 9), std::vector<Attribute>(80, cleared_grey));
+    EXPECT_EQ(shown.display, starting_cursor_at(10));
+    EXPECT_EQ(run.script.keys_left(), 0u);
+  }
+}
+
+TEST(Pause, HoldsTheEditorUntilALetterWhichIsNotTyped) {
+  // While held, neither the shift keys nor the lock keys nor Alt resume; were any of them to, the
+  // letter after them would be typed into the line and the line would be asked for again.
+  FramedRun run;
+  run.type("b").later().type("1").later().key(ctrl_num_lock()).later();
+  for (PcKey held : {PcKey::left_shift, PcKey::right_shift, PcKey::ctrl, PcKey::alt, PcKey::insert,
+                     PcKey::caps_lock, PcKey::num_lock, PcKey::scroll_lock}) {
+    run.key(named_key(held));
+  }
+  run.type("a").later().type("2\r");
+  EXPECT_THROW(run.run(), ScriptExhausted);  // at the continuation question
+  const TextScreen& screen = run.console.screen();
+  SCOPED_TRACE(screen_text(screen));
+  EXPECT_EQ(trimmed_row(screen, 8).substr(14), "Enter the number you want Squared? 12");
+  EXPECT_EQ(trimmed_row(screen, 10).substr(14), "The Square of 12 = 144");
+}
+
+TEST(PrinterEcho, TwoPressesSwitchItOnAndOff) {
+  // On while the number is typed (and edited: 13, Backspace, 2), off again at the continuation
+  // question, where it switches at the step after the answer key, before the key's echo.
+  FramedRun run;
+  run.type("b").later().type("1").later().key(ctrl_print_screen()).later().type("3\b2\r").later();
+  run.key(ctrl_print_screen()).type("n").later().type("h");
+  EXPECT_EQ(run.run(), 0);
+  EXPECT_EQ(run.printer.bytes,
+            "12\r\n"
+            "The Square of 12 = 144 \r\n"
+            "Would you like to Square another number (Y/N) ");
+}
+
+TEST(PrinterEcho, TheErrorReportAndTheClosingPromptNeverReachThePrinter) {
+  FramedRun run;
+  run.type("g").later().key(ctrl_print_screen()).later().type("7\r").later().type("0\r").answer_closing_prompt();
+  EXPECT_EQ(run.run(), 0);
+  EXPECT_EQ(run.printer.bytes,
+            "7\r\n"
+            "Enter the number to divide the first by? 0\r\n"
+            "The answer is 7 Divided by 0 =");
+  expect_report_and_closing_prompt(run, 14, "Division by zero");
+}
+
+TEST(PrinterEcho, AFailingPrinterEndsWithItsDeviceError) {
+  // The first byte of the line's second writing at Enter fails; the report is not sent to the
+  // printer again.
+  FramedRun run(StringSink::failing(error::out_of_paper));
+  run.type("b").later().key(ctrl_print_screen()).later().type("12\rz").answer_closing_prompt();
+  EXPECT_EQ(run.run(), 0);
+  EXPECT_EQ(run.printer.writes, 1);
+  EXPECT_EQ(trimmed_row(run.shown(), 8).substr(14), "Enter the number you want Squared? 12");
+  EXPECT_EQ(run.shown().attribute, green) << "the colour of the moment, which the report does not take";
+  expect_report_and_closing_prompt(run, 9, "Out of paper");
+}
+
+}  // namespace
+}  // namespace tivora
