@@ -20,6 +20,8 @@ class ByteSource {
   virtual ~ByteSource() = default;
   // The next byte, or empty at the end of the input.
   virtual std::optional<std::uint8_t> read_byte() = 0;
+  // Whether read_byte answers without waiting: a byte is there, or the input has ended.
+  virtual bool byte_ready() = 0;
 };
 
 }  // namespace tivora

@@ -15,6 +15,13 @@ void Console::redirect_output(ByteSink* output) {
 
 void Console::set_printer(ByteSink* printer) { printer_ = printer; }
 
+// The next byte of the redirected input. A read that would wait is a wait of the program, so the
+// screen is brought up to date before it, as before a wait for a key.
+std::optional<std::uint8_t> Console::read_input_byte() {
+  if (!input_->byte_ready()) present();
+  return input_->read_byte();
+}
+
 void Console::take_over_display(int row, int column) {
   scroll_at_take_over_ = row >= TextScreen::last_row;
   screen_.cursor_row = static_cast<std::uint8_t>(std::clamp(row, 1, int{TextScreen::scroll_bottom}));

@@ -96,6 +96,7 @@ class Console {
   void present() { terminal_.present(screen_); }
 
  private:
+  std::optional<std::uint8_t> read_input_byte();
   void begin_screen_operation();
   void place_display_cursor();
   void act_on_control(std::uint8_t code);

@@ -43,7 +43,7 @@ std::string Console::edit_line(Where where) {
   for (;;) {
     KeyOutcome outcome;
     if (input_ != nullptr) {
-      const std::optional<std::uint8_t> byte = input_->read_byte();
+      const std::optional<std::uint8_t> byte = read_input_byte();
       if (!byte) end_of_input(editor);
       outcome = press(editor, edit_action_for_byte(*byte), *byte);
     } else {

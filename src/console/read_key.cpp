@@ -22,7 +22,7 @@ bool gives_answer(const KeyEvent& event) {
 // next step.
 std::string Console::read_key() {
   if (input_ != nullptr) {
-    const std::optional<std::uint8_t> byte = input_->read_byte();
+    const std::optional<std::uint8_t> byte = read_input_byte();
     if (!byte) throw ProgramEnd{};
     return std::string(1, static_cast<char>(*byte));
   }

@@ -59,4 +59,10 @@ std::optional<std::uint8_t> StdinSource::read_byte() {
   return static_cast<std::uint8_t>(block_[next_++]);
 }
 
+bool StdinSource::byte_ready() {
+  if (next_ < block_.size() || ended_) return true;
+  pollfd ready{fd_, POLLIN, 0};
+  return ::poll(&ready, 1, 0) > 0;
+}
+
 }  // namespace tivora

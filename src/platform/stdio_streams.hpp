@@ -41,6 +41,9 @@ class StdinSource final : public ByteSource {
 
   // The next byte; empty at the end of the input and after a read error.
   std::optional<std::uint8_t> read_byte() override;
+  // True while the block holds bytes or the input has ended; otherwise whether the descriptor
+  // has something to read (a byte, its end or an error) at this moment.
+  bool byte_ready() override;
 
  private:
   int fd_;

@@ -423,7 +423,8 @@ TEST(LineEditor, CtrlCAndCtrlBreakGoToTheEndOfTheLineAndBreak) {
 
 TEST(LineEditor, RedirectedInputIsReadAsBytes) {
   FakeTerminal terminal;
-  StringSource input("1\n2\x1b" "34\x02" "5\x0e" "6\r" "left over");
+  StringSource input("1\n2\x1b" "34\x02");
+  input.idle().add("5\x0e" "6\r" "left over");
   Console console(terminal);
   console.redirect_input(&input);
   ScriptedBreakCheck check;
@@ -433,8 +434,11 @@ TEST(LineEditor, RedirectedInputIsReadAsBytes) {
   EXPECT_EQ(console.edit_line(), "546");
   EXPECT_EQ(input.left(), 9u);
   EXPECT_EQ(check.calls, 0);
-  EXPECT_EQ(terminal.frames(), 0);
   EXPECT_EQ(row_text(console.screen(), start_row, 1, 4), "546 ");
+  // Only the read that waits for the input presents the screen, as it stood then.
+  EXPECT_EQ(terminal.frames(), 1);
+  EXPECT_EQ(row_text(terminal.last_frame(), start_row, 1, 3), "34 ");
+  EXPECT_EQ(terminal.last_frame().cursor_column, 1);
 
   StringSource long_line(std::string(40, '9') + "\r");
   console.redirect_input(&long_line);

@@ -101,5 +101,20 @@ TEST(ReadKey, RedirectedInputGivesEveryByteThenEndsTheProgram) {
   EXPECT_EQ(t.terminal.waits(), 0);
 }
 
+TEST(ReadKey, RedirectedInputPresentsTheScreenBeforeAReadThatWaits) {
+  TestConsole t;
+  StringSource input("a");
+  input.idle().add("b");
+  t.console.redirect_input(&input);
+  t.console.locate(19, 20);
+  t.console.print_text("Enter your choice ?", false);
+  EXPECT_EQ(t.console.read_key(), "a");
+  EXPECT_EQ(t.terminal.frames(), 0);  // the byte was there
+  t.console.print_text("a", false);
+  EXPECT_EQ(t.console.read_key(), "b");
+  EXPECT_EQ(t.terminal.frames(), 1);
+  EXPECT_EQ(trimmed_row(t.terminal.last_frame(), 19), std::string(19, ' ') + "Enter your choice ?a");
+}
+
 }  // namespace
 }  // namespace tivora

@@ -1,5 +1,7 @@
 #include "support/string_streams.hpp"
 
+#include <algorithm>
+
 #include "common/run_error.hpp"
 
 namespace tivora {
@@ -15,6 +17,18 @@ void StringSink::write(std::string_view written) {
   if (error_) throw RunError(*error_);
   bytes.append(written);
 }
+
+StringSource& StringSource::idle() {
+  pauses_.push_back(bytes_.size());
+  return *this;
+}
+
+StringSource& StringSource::add(std::string_view bytes) {
+  bytes_.append(bytes);
+  return *this;
+}
+
+bool StringSource::byte_ready() { return std::find(pauses_.begin(), pauses_.end(), next_) == pauses_.end(); }
 
 std::optional<std::uint8_t> StringSource::read_byte() {
   if (next_ == bytes_.size()) {

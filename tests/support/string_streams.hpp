@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "console/byte_stream.hpp"
 
@@ -26,11 +27,18 @@ class StringSink final : public ByteSink {
   std::optional<std::uint8_t> error_;
 };
 
+// Every byte is there at once, as in a file, unless idle() puts a pause in the input, as a pipe
+// whose writer is slow: a read at the pause would wait.
 class StringSource final : public ByteSource {
  public:
   explicit StringSource(std::string_view bytes) : bytes_(bytes) {}
 
+  // A pause after the bytes so far; the bytes added after it arrive later.
+  StringSource& idle();
+  StringSource& add(std::string_view bytes);
+
   std::optional<std::uint8_t> read_byte() override;
+  bool byte_ready() override;
 
   std::size_t left() const { return bytes_.size() - next_; }
   int reads_past_end = 0;  // reads that found no byte
@@ -38,6 +46,7 @@ class StringSource final : public ByteSource {
  private:
   std::string bytes_;
   std::size_t next_ = 0;
+  std::vector<std::size_t> pauses_;  // the positions a read waits at
 };
 
 }  // namespace tivora
