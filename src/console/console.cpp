@@ -1,7 +1,5 @@
 #include "console/console.hpp"
 
-#include <algorithm>
-
 namespace tivora {
 
 Console::Console(Terminal& terminal) : terminal_(terminal), keyboard_(terminal) {}
@@ -22,21 +20,12 @@ std::optional<std::uint8_t> Console::read_input_byte() {
   return input_->read_byte();
 }
 
-void Console::take_over_display(int row, int column) {
-  scroll_at_take_over_ = row >= TextScreen::last_row;
-  screen_.cursor_row = static_cast<std::uint8_t>(std::clamp(row, 1, int{TextScreen::scroll_bottom}));
-  screen_.cursor_column = static_cast<std::uint8_t>(std::clamp(column, 1, int{TextScreen::width}));
-  screen_.display.row = static_cast<std::uint8_t>(std::clamp(row, 1, int{TextScreen::last_row}));
-  screen_.display.column = screen_.cursor_column;
-}
-
 // From the first screen operation on the display cursor is hidden; it is shown only while the
 // line editor waits for a key.
 void Console::begin_screen_operation() {
-  if (taken_over_) return;
-  taken_over_ = true;
+  if (screen_operation_begun_) return;
+  screen_operation_begun_ = true;
   screen_.display.visible = false;
-  if (scroll_at_take_over_) scroll_region_up(screen_);
 }
 
 void Console::place_display_cursor() {

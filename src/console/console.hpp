@@ -41,10 +41,6 @@ class Console {
   void set_printer(ByteSink* printer);       // where printer echo writes
   void set_keyboard_hook(KeyboardHook* hook) { keyboard_.set_hook(hook); }
   void set_break_check(BreakCheck* check) { break_check_ = check; }
-  // Takes over the display as the program finds it: the cells stay, the cursor continues at the
-  // display cursor's place. A cursor on row 25 continues on row 24, and rows 1 to 24 scroll up
-  // once at the first screen operation.
-  void take_over_display(int row, int column);
 
   TextScreen& screen() { return screen_; }
   const TextScreen& screen() const { return screen_; }
@@ -112,8 +108,7 @@ class Console {
   ByteSink* output_ = nullptr;
   ByteSink* printer_ = nullptr;
   BreakCheck* break_check_ = nullptr;
-  bool taken_over_ = false;           // the first screen operation has run
-  bool scroll_at_take_over_ = false;  // the program started with the cursor on row 25
+  bool screen_operation_begun_ = false;  // the first screen operation has run
 };
 
 std::string to_upper(std::string_view text);

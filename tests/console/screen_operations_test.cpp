@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "support/raised_error.hpp"
 #include "support/screen_text.hpp"
@@ -170,33 +171,23 @@ TEST_F(ScreenOperations, KeyLegendSurvivesClearAndScrolling) {
   EXPECT_EQ(row_text(screen, 25), legend);
 }
 
-TEST(ConsoleStart, TakesOverTheDisplayAndHidesTheCursorAtTheFirstOperation) {
-  TestConsole t;
-  fill_screen(t.screen(), marked);
-  t.screen().at(2, 1).code = 'B';
-  t.screen().at(25, 1).code = 'L';
-  t.console.take_over_display(25, 10);
-  EXPECT_TRUE(t.screen().display.visible);
-  EXPECT_EQ(t.screen().cursor_row, 24);
-  EXPECT_EQ(t.screen().cursor_column, 10);
-  EXPECT_EQ(t.screen().at(1, 1).code, 'X');  // nothing moves before the first operation
-
-  t.console.set_color(7, 0);
-  EXPECT_FALSE(t.screen().display.visible);
-  EXPECT_EQ(t.screen().at(1, 1).code, 'B');  // rows 1 to 24 scrolled once
-  EXPECT_EQ(t.screen().at(24, 1), (Cell{' ', 7}));
-  EXPECT_EQ(t.screen().at(25, 1).code, 'L');
-  t.console.locate(5, 5);
-  EXPECT_EQ(t.screen().at(1, 1).code, 'B');  // only once
-}
-
-TEST(ConsoleStart, CursorAboveRow25ContinuesWhereItWas) {
-  TestConsole t;
-  fill_screen(t.screen(), marked);
-  t.console.take_over_display(12, 33);
-  t.console.print_text("ok", false);
-  EXPECT_EQ(row_text(t.screen(), 12, 33, 2), "ok");
-  EXPECT_EQ(t.screen().at(1, 1), marked);
+TEST(ConsoleStart, TheFirstScreenOperationHidesTheDisplayCursor) {
+  const std::pair<const char*, void (*)(Console&)> first_operations[] = {
+      {"clear_screen", [](Console& c) { c.clear_screen(); }},
+      {"locate", [](Console& c) { c.locate(5, 5); }},
+      {"set_color", [](Console& c) { c.set_color(7, 0); }},
+      {"write_char", [](Console& c) { c.write_char('x'); }},
+      {"new_line", [](Console& c) { c.new_line(); }},
+      {"put_glyph", [](Console& c) { c.put_glyph('x'); }},
+      {"set_key_legend", [](Console& c) { c.set_key_legend(true); }},
+  };
+  for (const auto& [name, operation] : first_operations) {
+    SCOPED_TRACE(name);
+    TestConsole t;
+    EXPECT_TRUE(t.screen().display.visible);
+    operation(t.console);
+    EXPECT_FALSE(t.screen().display.visible);
+  }
 }
 
 }  // namespace
