@@ -30,7 +30,7 @@ struct State {
 State state;
 
 // The signals handled here, in the order of install's handlers, and the dispositions found for them.
-constexpr std::array handled_signals{SIGTERM, SIGHUP, SIGQUIT, SIGTSTP, SIGCONT, SIGWINCH, SIGINT, SIGPIPE};
+constexpr std::array handled_signals{SIGTERM, SIGHUP, SIGQUIT, SIGTSTP, SIGCONT, SIGWINCH, SIGINT};
 std::array<struct sigaction, handled_signals.size()> previous_actions{};
 
 void wake() noexcept {
@@ -116,7 +116,7 @@ void install(Interrupt interrupt) {
   if (state.wake_read < 0) make_wake_pipe();
   void (*const handlers[])(int) = {
       on_fatal, on_fatal, on_fatal, on_stop, on_continue, on_resize,
-      interrupt == Interrupt::break_request ? on_interrupt : on_fatal, SIG_IGN,
+      interrupt == Interrupt::break_request ? on_interrupt : on_fatal,
   };
   static_assert(std::size(handlers) == handled_signals.size());
   for (std::size_t i = 0; i < handled_signals.size(); ++i) {

@@ -8,8 +8,6 @@
 // - SIGWINCH asks the wait loop to look at the window size again.
 // - SIGINT is a break request for the wait loop while the keys come from the terminal; while they
 //   come from elsewhere it ends the process like SIGTERM.
-// - SIGPIPE is ignored: a write to a closed pipe fails instead, and a redirected standard output
-//   ignores its failed writes.
 // - std::terminate and exit take the way back before the process ends.
 //
 // The handlers only set flags and write one byte to the wake pipe, whose read end the wait loop

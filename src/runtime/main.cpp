@@ -1,6 +1,7 @@
 // The process entry: the terminal and the standard streams set up, the Console on them, the
 // Tutor run in the run-time frame, and every ending with exit status 0.
 
+#include <signal.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -27,6 +28,11 @@ std::optional<std::string> printer_path() {
 
 int main() {
   using namespace tivora;
+
+  // A redirected standard output ignores its failed writes: a pipe whose reader has gone must
+  // not kill the program, which ends with status 0 whatever happened to its output. Ignored
+  // before the first write and left so to the end, when the last of the output is flushed.
+  ::signal(SIGPIPE, SIG_IGN);
 
   // The arithmetic is always done in software, so NO87 changes nothing but this message, which
   // goes to standard output before the terminal is touched.

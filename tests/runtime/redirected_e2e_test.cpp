@@ -1,13 +1,18 @@
 // The built program with standard input and standard output redirected: the keys come as bytes
 // from a pipe or a file and every text of the Console leaves as bytes, line ends as 13, 10.
 
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -148,6 +153,63 @@ TEST(RedirectedRun, AnInputLargerThanAPipeHoldsIsReadToTheEnd) {
   ASSERT_TRUE(WIFEXITED(finished.status));
   EXPECT_EQ(WEXITSTATUS(finished.status), 0);
   EXPECT_NE(finished.output.find("The Square of 4 = 16 \r\n"), std::string::npos) << finished.output.size();
+}
+
+// Runs the program with `input` on a pipe and its standard output on a pipe whose reader has
+// already gone, as in `tivora | true` once true has ended. The status as waitpid gives it, or
+// empty when the program had not ended within ten seconds.
+std::optional<int> run_into_closed_pipe(const std::string& input, const char* no87 = nullptr) {
+  int in[2];
+  int out[2];
+  if (::pipe(in) != 0 || ::pipe(out) != 0) return std::nullopt;
+  ::close(out[0]);
+  if (::write(in[1], input.data(), input.size()) != static_cast<ssize_t>(input.size())) return std::nullopt;
+  ::close(in[1]);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    // An ignored SIGPIPE would be inherited over exec and hide the fault.
+    ::signal(SIGPIPE, SIG_DFL);
+    ::dup2(in[0], STDIN_FILENO);
+    ::dup2(out[1], STDOUT_FILENO);
+    if (no87 != nullptr) {
+      ::setenv("NO87", no87, 1);
+    } else {
+      ::unsetenv("NO87");
+    }
+    ::execl(built_program, built_program, static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  ::close(in[0]);
+  ::close(out[1]);
+  int status = 0;
+  for (int tries = 0; tries < 1000; ++tries) {
+    if (::waitpid(child, &status, WNOHANG) == child) return status;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  ::kill(child, SIGKILL);
+  ::waitpid(child, &status, 0);
+  return std::nullopt;
+}
+
+TEST(RedirectedRun, AnOutputWhoseReaderHasGoneIsNoFailure) {
+  const struct {
+    const char* what;
+    std::string input;
+    const char* no87;
+  } cases[] = {
+      {"the farewell", "h", nullptr},
+      {"an error report", "g7\r0\r", nullptr},
+      {"the NO87 message", "h", "no coprocessor"},
+      {"more output than the buffer holds, then the end of the input", std::string(100, 'x'), nullptr},
+  };
+  ASSERT_EQ(::access(built_program, X_OK), 0) << built_program << " is not built";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::optional<int> status = run_into_closed_pipe(c.input, c.no87);
+    ASSERT_TRUE(status.has_value()) << "the program did not end";
+    EXPECT_FALSE(WIFSIGNALED(*status)) << "killed by " << strsignal(WTERMSIG(*status));
+    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << *status;
+  }
 }
 
 }  // namespace
