@@ -28,9 +28,10 @@ void Console::begin_screen_operation() {
   screen_.display.visible = false;
 }
 
-void Console::place_display_cursor() {
+void Console::place_display_cursor(bool visible) {
   screen_.display.row = screen_.cursor_row;
   screen_.display.column = screen_.cursor_column;
+  screen_.display.visible = visible;
 }
 
 }  // namespace tivora

@@ -45,12 +45,9 @@ class Console {
   TextScreen& screen() { return screen_; }
   const TextScreen& screen() const { return screen_; }
   Keyboard& keyboard() { return keyboard_; }
-  Terminal& terminal() { return terminal_; }
   bool input_redirected() const { return input_ != nullptr; }
   bool output_redirected() const { return screen_.output_redirected; }
-  ByteSource* input() { return input_; }
   ByteSink* output() { return output_; }
-  ByteSink* printer() { return printer_; }
 
   // Screen and printing.
   void clear_screen();
@@ -72,6 +69,11 @@ class Console {
   void put_glyph(std::uint8_t code);
   // Shows the function-key legend on row 25, or blanks the row, in the current colours.
   void set_key_legend(bool on);
+  // The console bell, sounding after the screen changes made before it.
+  void sound_bell();
+  // Moves the display cursor to the TextScreen cursor, shown or hidden. Screen operations keep it
+  // hidden; the line editor shows it while it waits for a key.
+  void place_display_cursor(bool visible);
 
   // One key that gives a character code, shown nowhere; keys without one are thrown away while
   // the wait goes on. From a redirected input: one byte, whatever it is; at the end of the input
@@ -94,7 +96,6 @@ class Console {
  private:
   std::optional<std::uint8_t> read_input_byte();
   void begin_screen_operation();
-  void place_display_cursor();
   void act_on_control(std::uint8_t code);
   void write_redirected(std::uint8_t code);
   void echo_to_printer(std::string_view bytes, Where where);

@@ -54,22 +54,10 @@ void redraw(LineEditor& editor, const std::optional<LineChange>& change) {
   move_screen_to(editor, editor.line.cursor_index);
 }
 
-// The bell sounds after the screen changes made before it, as write_char sounds it.
-void ring_bell(Console& console) {
-  console.present();
-  console.terminal().bell();
-}
-
 void put_characters_in(LineEditor& editor, std::string_view characters) {
   const std::optional<LineChange> change = put_in(editor.line, characters);
-  if (!change) ring_bell(editor.console);
+  if (!change) editor.console.sound_bell();
   redraw(editor, change);
-}
-
-void place_display_cursor(TextScreen& screen, bool visible) {
-  screen.display.row = screen.cursor_row;
-  screen.display.column = screen.cursor_column;
-  screen.display.visible = visible;
 }
 
 // Enter: the rest of the line is written again and the cursor goes back to the edit position, from
@@ -87,14 +75,14 @@ void accept(LineEditor& editor) {
   }
   screen.cursor_row = row;
   screen.cursor_column = column;
-  place_display_cursor(screen, false);
+  console.place_display_cursor(false);
 }
 
 // The break moves the edit position to the end of the line first, where the break notice follows.
 [[noreturn]] void break_at_end(LineEditor& editor) {
   move_cursor(editor, editor.line.length());
   settle(editor);
-  place_display_cursor(editor.console.screen(), false);
+  editor.console.place_display_cursor(false);
   throw UserBreak{};
 }
 
@@ -145,7 +133,7 @@ KeyOutcome press(LineEditor& editor, EditAction action, std::uint8_t code) {
     case EditAction::tab: put_characters_in(editor, std::string(tab_blanks(line.cursor_index), ' ')); break;
     case EditAction::switch_insert: line.insert_mode = !line.insert_mode; break;
     case EditAction::switch_legend: editor.console.set_key_legend(!editor.console.screen().key_legend); break;
-    case EditAction::bell: ring_bell(editor.console); break;
+    case EditAction::bell: editor.console.sound_bell(); break;
     case EditAction::nothing:
     case EditAction::function_key:
     case EditAction::ordinary:
@@ -165,7 +153,7 @@ KeyEvent next_key(LineEditor& editor) {
       put_type_ahead_in(editor);
       TextScreen& screen = console.screen();
       screen.display.shape = editor.line.insert_mode ? CursorShape::half_block : CursorShape::underline;
-      place_display_cursor(screen, true);
+      console.place_display_cursor(true);
       console.present();
       while (!keyboard.key_waiting()) {
         console.check_break();
@@ -181,7 +169,7 @@ void end_of_input(LineEditor& editor) {
   put_type_ahead_in(editor);
   move_cursor(editor, editor.line.length());
   settle(editor);
-  place_display_cursor(editor.console.screen(), false);
+  editor.console.place_display_cursor(false);
   throw RunError(error::input_past_end, editor.where);
 }
 

@@ -42,7 +42,7 @@ void Console::clear_screen() {
   if (screen_.key_legend) draw_row_25(screen_);
   screen_.cursor_row = 1;
   screen_.cursor_column = 1;
-  place_display_cursor();
+  place_display_cursor(false);
 }
 
 void Console::locate(std::optional<int> row, std::optional<int> column, Where where) {
@@ -52,7 +52,7 @@ void Console::locate(std::optional<int> row, std::optional<int> column, Where wh
   }
   if (row) screen_.cursor_row = static_cast<std::uint8_t>(*row);
   if (column) screen_.cursor_column = static_cast<std::uint8_t>(*column);
-  place_display_cursor();
+  place_display_cursor(false);
 }
 
 void Console::set_color(std::optional<int> foreground, std::optional<int> background, Where where) {

@@ -47,11 +47,8 @@ void Console::write_char(std::uint8_t c, Where where) {
   }
   if (is_control(c)) {
     act_on_control(c);
-    place_display_cursor();
-    if (c == code::bell) {
-      present();  // the bell sounds after the changes made before it
-      terminal_.bell();
-    }
+    place_display_cursor(false);
+    if (c == code::bell) sound_bell();
   } else {
     put_glyph(c);
   }
@@ -132,6 +129,11 @@ void Console::write_redirected(std::uint8_t c) {
   const bool line_end = c == code::line_feed || c == code::carriage_return;
   output_->write(line_end ? std::string_view("\r\n") : std::string_view(&byte, 1));
   screen_.output_column = next_output_column(screen_.output_column, c);
+}
+
+void Console::sound_bell() {
+  present();
+  terminal_.bell();
 }
 
 void Console::echo_to_printer(std::string_view bytes, Where where) {

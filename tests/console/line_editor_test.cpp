@@ -401,6 +401,17 @@ TEST(LineEditor, TheBreakCheckRunsOnlyWhileTheEditorWaits) {
   EXPECT_EQ(display, (DisplayCursor{start_row, 2, true, CursorShape::half_block}));
 }
 
+TEST(LineEditor, TheBellSoundsAfterTheTextTypedBeforeIt) {
+  FakeTerminal terminal;
+  terminal.type("12").press(PcKey::up).idle().press(PcKey::enter);
+  Console console(terminal);
+  console.locate(start_row, 1);
+  EXPECT_EQ(console.edit_line(), "12");
+  EXPECT_EQ(terminal.bells(), 1);
+  EXPECT_EQ(terminal.frames_at_last_bell(), 1);  // the first frame, presented for the bell
+  EXPECT_EQ(row_text(terminal.last_frame(), start_row, 1, 3), "12 ");
+}
+
 TEST(LineEditor, CtrlCAndCtrlBreakGoToTheEndOfTheLineAndBreak) {
   const std::pair<const char*, KeyEvent> breaks[] = {
       {"Ctrl+C", ctrl_letter('c')},
