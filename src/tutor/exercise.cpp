@@ -1,5 +1,6 @@
 #include "tutor/exercise.hpp"
 
+#include <cstddef>
 #include <span>
 
 #include "tutor/exercise_layout.hpp"
@@ -23,15 +24,13 @@ void ask_number(Console& console, TutorState& state, const NumberPrompt& prompt)
 // The items one after the other, each by the fit rule; the last one ends the line. The formula is
 // computed right before its item, so that a fault leaves the line cut after what stands before it.
 void write_result_line(Console& console, const TutorState& state, const ExerciseLayout& layout) {
-  const std::size_t count = count_items(layout.items);
-  for (std::size_t i = 0; i < count; ++i) {
+  for (std::size_t i = 0; i < layout.items.size(); ++i) {
     const ResultItem& item = layout.items[i];
-    const bool end_line = i + 1 == count;
+    const bool end_line = i + 1 == layout.items.size();
     switch (item.kind) {
       case ResultItem::Kind::text: console.print_text(item.text, end_line); break;
       case ResultItem::Kind::number: console.print_number(state.*item.field, end_line); break;
       case ResultItem::Kind::formula: console.print_number(layout.formula(state), end_line); break;
-      case ResultItem::Kind::unused: break;
     }
   }
 }

@@ -2,10 +2,9 @@
 // What tells one exercise from another: its places, prompts, result items, formula, question and
 // the few optional steps. One routine (run_exercise) runs every layout through the same shape.
 
-#include <array>
-#include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -27,10 +26,10 @@ struct NumberPrompt {
 };
 
 // One item of a result line: a text, a number from the state, or the formula's value, computed
-// just before it is written. The unused entries close a line shorter than the longest.
+// just before it is written.
 struct ResultItem {
-  enum class Kind : std::uint8_t { unused, text, number, formula };
-  Kind kind = Kind::unused;
+  enum class Kind : std::uint8_t { text, number, formula };
+  Kind kind = Kind::text;
   std::string_view text{};
   double TutorState::*field = nullptr;
 };
@@ -40,15 +39,6 @@ constexpr ResultItem number_item(double TutorState::*field) {
   return {.kind = ResultItem::Kind::number, .field = field};
 }
 constexpr ResultItem formula_item() { return {.kind = ResultItem::Kind::formula}; }
-
-constexpr std::size_t max_result_items = 6;
-using ResultItems = std::array<ResultItem, max_result_items>;
-
-constexpr std::size_t count_items(const ResultItems& items) {
-  std::size_t count = 0;
-  while (count < items.size() && items[count].kind != ResultItem::Kind::unused) ++count;
-  return count;
-}
 
 // The exercise's arithmetic on the state. A fault raises its RunError with the place of the formula
 // call, which stands on the exercise's own line of the layout table.
@@ -67,7 +57,7 @@ struct ExerciseLayout {
   Formula formula = nullptr;
   double TutorState::*stored_result = nullptr;  // X6: the formula stored before the result line (A)
   Place result;                                 // X7
-  ResultItems items{};                          // X8
+  std::span<const ResultItem> items{};          // X8
   bool line_end_after_result = false;           // X9 (A)
   ContinueQuestion question;                    // Q1 to Q5
   bool line_end_after_answer = false;           // Q6 (B)

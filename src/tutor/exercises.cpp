@@ -17,6 +17,22 @@ constexpr Place second_prompt{9, 10};
 constexpr Place two_number_result{13, 15};
 constexpr Place two_number_question{16, 10};
 
+// The result lines, item by item; the last item ends the line.
+constexpr std::array result_a{number_item(&S::Fahrenheit), text_item("F"), text_item("="),
+                              number_item(&S::Celsius), text_item("C")};
+constexpr std::array result_b{text_item("The Square of"), number_item(&S::OperandX), text_item("="),
+                              formula_item()};
+constexpr std::array result_c{text_item("The Cube of"), number_item(&S::OperandX), text_item("="),
+                              formula_item()};
+constexpr std::array result_d{text_item("The sum of"), number_item(&S::OperandX), text_item("+"),
+                              number_item(&S::OperandY), text_item("="), formula_item()};
+constexpr std::array result_e{text_item("The difference of"), number_item(&S::OperandX), text_item("-"),
+                              number_item(&S::OperandY), text_item("="), formula_item()};
+constexpr std::array result_f{text_item("The answer is"), number_item(&S::OperandX), text_item("X"),
+                              number_item(&S::OperandY), text_item("="), formula_item()};
+constexpr std::array result_g{text_item("The answer is"), number_item(&S::OperandX), text_item("Divided by"),
+                              number_item(&S::OperandY), text_item("="), formula_item()};
+
 constexpr std::array<ExerciseLayout, 7> layouts = {{
     // A: Fahrenheit to Celsius, computed before the result line and kept in Celsius.
     {
@@ -24,8 +40,7 @@ constexpr std::array<ExerciseLayout, 7> layouts = {{
         .formula = [](const S& s) { return fahrenheit_to_celsius(s.Fahrenheit); },
         .stored_result = &S::Celsius,
         .result = {13, 20},
-        .items = {{number_item(&S::Fahrenheit), text_item("F"), text_item("="), number_item(&S::Celsius),
-                   text_item("C")}},
+        .items = result_a,
         .line_end_after_result = true,
         .question = {{16, 15}, "Would you like to try another temperature? (Y/N) ", 64, &S::AnswerA},
     },
@@ -34,7 +49,7 @@ constexpr std::array<ExerciseLayout, 7> layouts = {{
         .first = {{8, 15}, "Enter the number you want Squared", &S::OperandX},
         .formula = [](const S& s) { return square(s.OperandX); },
         .result = {10, 15},
-        .items = {{text_item("The Square of"), number_item(&S::OperandX), text_item("="), formula_item()}},
+        .items = result_b,
         .question = {{13, 10}, "Would you like to Square another number (Y/N) ", 56, &S::AnswerB},
         .line_end_after_answer = true,
     },
@@ -43,7 +58,7 @@ constexpr std::array<ExerciseLayout, 7> layouts = {{
         .first = {{8, 15}, "Enter the number you want Cubed", &S::OperandX},
         .formula = [](const S& s) { return cube(s.OperandX); },
         .result = {10, 15},
-        .items = {{text_item("The Cube of"), number_item(&S::OperandX), text_item("="), formula_item()}},
+        .items = result_c,
         .question = {{13, 10}, "Would you like to Cube another number (Y/N) ", 54, &S::AnswerC},
     },
     // D: addition.
@@ -52,8 +67,7 @@ constexpr std::array<ExerciseLayout, 7> layouts = {{
         .second = NumberPrompt{second_prompt, "Enter the second number of your addition problem", &S::OperandY},
         .formula = [](const S& s) { return sum(s.OperandX, s.OperandY); },
         .result = two_number_result,
-        .items = {{text_item("The sum of"), number_item(&S::OperandX), text_item("+"), number_item(&S::OperandY),
-                   text_item("="), formula_item()}},
+        .items = result_d,
         .question = {two_number_question, "Would you like to try another Addition problem (Y/N)", 62, &S::AnswerD},
     },
     // E: subtraction.
@@ -62,8 +76,7 @@ constexpr std::array<ExerciseLayout, 7> layouts = {{
         .second = NumberPrompt{second_prompt, "Enter the you want to subtract from the above", &S::OperandY},
         .formula = [](const S& s) { return difference(s.OperandX, s.OperandY); },
         .result = two_number_result,
-        .items = {{text_item("The difference of"), number_item(&S::OperandX), text_item("-"),
-                   number_item(&S::OperandY), text_item("="), formula_item()}},
+        .items = result_e,
         .question = {two_number_question, "Would you like to try another Subtraction problem (Y/N)", 65, &S::AnswerE},
     },
     // F: multiplication.
@@ -72,8 +85,7 @@ constexpr std::array<ExerciseLayout, 7> layouts = {{
         .second = NumberPrompt{second_prompt, "Enter the number you want to multiply it by", &S::OperandY},
         .formula = [](const S& s) { return product(s.OperandX, s.OperandY); },
         .result = two_number_result,
-        .items = {{text_item("The answer is"), number_item(&S::OperandX), text_item("X"), number_item(&S::OperandY),
-                   text_item("="), formula_item()}},
+        .items = result_f,
         .question = {two_number_question, "Would you like to Multiply another number (Y/N)", 57, &S::AnswerF},
     },
     // G: division.
@@ -82,8 +94,7 @@ constexpr std::array<ExerciseLayout, 7> layouts = {{
         .second = NumberPrompt{second_prompt, "Enter the number to divide the first by", &S::OperandY},
         .formula = [](const S& s) { return quotient(s.OperandX, s.OperandY); },
         .result = two_number_result,
-        .items = {{text_item("The answer is"), number_item(&S::OperandX), text_item("Divided by"),
-                   number_item(&S::OperandY), text_item("="), formula_item()}},
+        .items = result_g,
         .question = {two_number_question, "Would you like to Divide another number (Y/N)", 55, &S::AnswerG},
     },
 }};
@@ -96,6 +107,8 @@ constexpr bool layouts_are_consistent() {
     }
     // Both prompts of a two-number exercise end in the same column.
     if (layout.second && layout.second->text.size() != layout.first.text.size()) return false;
+    // A result line has items, the last of which ends it.
+    if (layout.items.empty()) return false;
     // Exactly one of X6 and the formula item computes the value.
     bool computed_in_line = false;
     for (const ResultItem& item : layout.items) computed_in_line |= item.kind == ResultItem::Kind::formula;
