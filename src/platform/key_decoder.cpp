@@ -200,11 +200,16 @@ std::size_t KeyDecoder::skip_sequence(std::string_view bytes) {
 }
 
 void KeyDecoder::take_csi(std::string_view parameter_bytes, char final_byte, std::uint8_t alt) {
+  // The device attributes reply lists as many features as the terminal has (xterm sends a
+  // dozen), more fields than any key carries: it is known by its marker and final byte alone.
+  if (final_byte == 'c' && parameter_bytes.starts_with('?')) {
+    items_.emplace_back(DeviceAttributesReply{});
+    return;
+  }
   const auto parameters = parse_csi_parameters(parameter_bytes);
   if (!parameters) return;
   if (parameters->marker == '?') {
     if (final_byte == 'u') items_.emplace_back(KittyFlagsReply{parameters->value(0)});
-    if (final_byte == 'c') items_.emplace_back(DeviceAttributesReply{});
     return;
   }
   if (final_byte == 'R' && parameters->marker == 0 && cursor_report_awaited_) {

@@ -216,7 +216,11 @@ void PosixTerminal::take_decoded() {
 
 void PosixTerminal::await_query_answer() {
   const Clock::time_point deadline = Clock::now() + answer_wait_at_end;
-  while (!query_answered_ && Clock::now() < deadline) wait_for(deadline);
+  while (!query_answered_ && Clock::now() < deadline) {
+    // A signal's byte in the wake pipe would end every wait at once.
+    take_signals();
+    wait_for(deadline);
+  }
 }
 
 void PosixTerminal::write_out(const std::string& bytes) { write_all(output_fd_, bytes); }

@@ -428,6 +428,9 @@ TEST(KeyDecoderTest, TerminalReplies) {
   EXPECT_EQ(decode("\x1b[?27u"), Items{KittyFlagsReply{27}});
   EXPECT_EQ(decode("\x1b[?u"), Items{KittyFlagsReply{0}});
   EXPECT_EQ(decode("\x1b[?62;22c"), Items{DeviceAttributesReply{}});
+  // xterm's and WezTerm's list of features: more fields than any key has
+  EXPECT_EQ(decode("\x1b[?64;1;2;6;9;15;16;17;18;21;22;28c"), Items{DeviceAttributesReply{}});
+  EXPECT_EQ(decode("\x1b[?65;4;6;18;22c"), Items{DeviceAttributesReply{}});
   EXPECT_EQ(decode("a\x1b[?31u\x1b[?1;2c" "b"),
             (Items{press('a', key_a), KittyFlagsReply{31}, DeviceAttributesReply{},
                    press('b', key_b)}));

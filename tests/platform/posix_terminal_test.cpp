@@ -7,6 +7,7 @@
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -188,6 +189,9 @@ TEST(PosixTerminal, TheKeyboardProtocolIsPushedOnlyWhenItsFlagsAnswerFirst) {
       {"a terminal that speaks the protocol", "\x1b[?0u\x1b[?62;22c", true},
       {"a terminal that does not", "\x1b[?62;22c", false},
       {"flags after the attributes do not count", "\x1b[?62;22c\x1b[?0u", false},
+      {"xterm's long list of features is the attributes too", "\x1b[?64;1;2;6;9;15;16;17;18;21;22;28c\x1b[?0u",
+       false},
+      {"WezTerm's", "\x1b[?0u\x1b[?65;4;6;18;22c", true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -207,9 +211,15 @@ TEST(PosixTerminal, TheKeyboardProtocolIsPushedOnlyWhenItsFlagsAnswerFirst) {
       EXPECT_EQ(after_answer.find("\x1b[>27u") != std::string::npos, c.pushed);
       terminal.present(screen_with("HELLO"));
       EXPECT_EQ(pty.written().find("\x1b[?u"), std::string::npos) << "the query goes out once";
+      pty.type("xyz");
+      pollfd typed{pty.slave, POLLIN, 0};
+      ASSERT_EQ(::poll(&typed, 1, 1000), 1) << "the keys reach the terminal in raw mode";
     }
     const std::string at_end = pty.written();
     EXPECT_EQ(at_end.find("\x1b[<u") != std::string::npos, c.pushed);
+    int unread = 0;
+    ASSERT_EQ(::ioctl(pty.slave, FIONREAD, &unread), 0);
+    EXPECT_EQ(unread, 3) << "the query was answered, so the end reads none of the keys typed ahead";
   }
 }
 
