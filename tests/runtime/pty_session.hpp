@@ -16,10 +16,15 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstdio>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "support/vterm_screen.hpp"
 
@@ -28,13 +33,18 @@ namespace tivora {
 inline constexpr const char* program_path = TIVORA_BINARY_DIR "/src/tivora";
 inline constexpr std::chrono::milliseconds default_limit{10000};
 
+// Variables set in the program's environment, as name and value.
+using Environment = std::vector<std::pair<std::string, std::string>>;
+
 class PtySession {
  public:
   // Opens a terminal of `rows` x `columns` and starts the program on it as a shell does: a
   // session leader (standing in for the shell) owns the terminal and runs the program as the
   // foreground job in a process group of its own, so that job control acts as at a real prompt.
-  // The leader reports every change of the program's state through a pipe.
-  explicit PtySession(int rows = 25, int columns = 80) {
+  // The leader reports every change of the program's state through a pipe. `environment` is set
+  // for the program on top of the test's own.
+  explicit PtySession(int rows = 25, int columns = 80, Environment environment = {})
+      : environment_(std::move(environment)) {
     winsize size{};
     size.ws_row = static_cast<unsigned short>(rows);
     size.ws_col = static_cast<unsigned short>(columns);
@@ -96,6 +106,20 @@ class PtySession {
       pump(std::chrono::milliseconds(20));
     }
     return true;
+  }
+
+  // Types `bytes` as a hand types a key: returns once the program has read them and waits again,
+  // so that what is typed next comes in a read of its own; false when the limit passed first.
+  // The bytes pass the kernel's buffers in their own time, so the program's own count of bytes
+  // read tells when they have arrived, and its state when it is done with them.
+  bool type_and_wait_taken(std::string_view bytes, std::chrono::milliseconds limit = default_limit) {
+    const std::optional<ProgramReads> before = program_reads();
+    if (!before) return false;
+    type(bytes);
+    return wait_until([&] {
+      const std::optional<ProgramReads> now = program_reads();
+      return now && now->sleeping && now->bytes >= before->bytes + bytes.size();
+    }, limit);
   }
 
   // Shows the output for a while, for checks that something does not happen.
@@ -185,10 +209,32 @@ class PtySession {
     ::setenv("TERM", "xterm-256color", 1);
     ::unsetenv("COLORTERM");
     ::unsetenv("NO87");
+    for (const auto& [name, value] : environment_) ::setenv(name.c_str(), value.c_str(), 1);
     const rlimit no_core{0, 0};  // SIGQUIT's default action writes no core file here
     ::setrlimit(RLIMIT_CORE, &no_core);
     ::execl(program_path, program_path, static_cast<char*>(nullptr));
     ::_exit(127);
+  }
+
+  struct ProgramReads {
+    unsigned long long bytes = 0;  // read by the program so far, from every file
+    bool sleeping = false;         // waiting in the system, for input or time
+  };
+  // From the program's entries in /proc; empty when they cannot be read.
+  std::optional<ProgramReads> program_reads() const {
+    const std::string dir = "/proc/" + std::to_string(pid_);
+    std::ifstream io(dir + "/io");
+    std::ifstream stat(dir + "/stat");
+    std::string name;
+    ProgramReads reads;
+    while (io >> name && name != "rchar:") io.ignore(256, '\n');
+    if (!(io >> reads.bytes)) return std::nullopt;
+    // "pid (command) state ...": the command may hold blanks and parentheses of its own.
+    const std::string line((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    const std::size_t close = line.rfind(") ");
+    if (close == std::string::npos || close + 2 >= line.size()) return std::nullopt;
+    reads.sleeping = line[close + 2] == 'S';
+    return reads;
   }
 
   // The next state change the leader reported, if one came.
@@ -221,6 +267,7 @@ class PtySession {
   pid_t pid_ = -1;  // the program
   bool exited_ = false;
   termios modes_before_{};
+  Environment environment_;
   VtermScreen screen_{25, 80};
   std::string output_;
 };
@@ -235,6 +282,20 @@ inline bool same_modes(const termios& a, const termios& b) {
     if (a.c_cc[i] != b.c_cc[i]) return false;
   }
   return cfgetispeed(&a) == cfgetispeed(&b) && cfgetospeed(&a) == cfgetospeed(&b);
+}
+
+// The modes as `stty -g` prints them: the four flag words, then every control character, in
+// hexadecimal and separated by colons (the speeds are part of the control flags).
+inline std::string stty_form(const termios& modes) {
+  std::string text;
+  const auto add = [&](unsigned long value) {
+    char digits[24];
+    std::snprintf(digits, sizeof digits, "%s%lx", text.empty() ? "" : ":", value);
+    text += digits;
+  };
+  for (tcflag_t flags : {modes.c_iflag, modes.c_oflag, modes.c_cflag, modes.c_lflag}) add(flags);
+  for (cc_t c : modes.c_cc) add(c);
+  return text;
 }
 
 }  // namespace tivora
