@@ -11,9 +11,10 @@ namespace {
 
 constexpr int width = TextScreen::width;
 
-// A frame that changes more than one row, or is longer than this, is wrapped in synchronized
-// output so that the terminal shows it whole; a frame of a few bytes (a typed digit, a cursor
-// move) goes without the 16 bytes of the wrap.
+// A frame whose changed cells lie a row or more apart in reading order, or that is longer than
+// this, is wrapped in synchronized output so that the terminal shows it whole; a frame of a few
+// bytes (a typed digit, a cursor move, a typed line that continues on the next row) goes without
+// the 16 bytes of the wrap.
 constexpr std::size_t largest_plain_frame = 128;
 constexpr std::string_view begin_sync = "\x1b[?2026h";
 constexpr std::string_view end_sync = "\x1b[?2026l";
@@ -40,21 +41,26 @@ constexpr std::string_view leave_linux =
     "7\x1b[r\x1b"
     "8\x1b[?0c\x1b[?25h";
 
+// The changed cells: how many, and the first and last of them in reading order (-1 when none).
 struct Changes {
   int cells = 0;
-  int rows = 0;
+  int first = -1;
+  int last = -1;
+
+  // Changes less than a row apart are one stretch of text, such as a typed line that continues
+  // on the next row, drawn by a short frame; changes farther apart may be parts of a picture
+  // that must appear together.
+  bool could_tear() const { return last - first >= width; }
 };
 
 Changes count_changes(const CellGrid& shown, const CellGrid& wanted) {
   Changes changes;
-  for (int row = 0; row < TextScreen::last_row; ++row) {
-    int in_row = 0;
-    for (int column = 0; column < width; ++column) {
-      const auto index = static_cast<std::size_t>(row * width + column);
-      in_row += looks_same(shown[index], wanted[index]) ? 0 : 1;
-    }
-    changes.cells += in_row;
-    changes.rows += in_row > 0 ? 1 : 0;
+  for (int index = 0; index < static_cast<int>(wanted.size()); ++index) {
+    const auto at = static_cast<std::size_t>(index);
+    if (looks_same(shown[at], wanted[at])) continue;
+    ++changes.cells;
+    if (changes.first < 0) changes.first = index;
+    changes.last = index;
   }
   return changes;
 }
@@ -157,7 +163,7 @@ void Renderer::render(const TextScreen& screen, std::string& out) {
     draw_cleared(shown_, screen.cells, frame_);
   } else {
     const Changes changes = count_changes(shown_.cells, screen.cells);
-    tears = changes.rows > 1;
+    tears = changes.could_tear();
     if (changes.cells > 0) draw_cells(screen.cells, changes.cells, frame_);
   }
   place_cursor(screen, frame_);

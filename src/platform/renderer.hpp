@@ -22,7 +22,7 @@ class Renderer {
 
   // Appends to `out` the bytes that bring the terminal from the copy to `screen` (cells and
   // display cursor), and updates the copy. A frame without changes appends nothing; a frame that
-  // changes more than one row or is long comes wrapped in synchronized output.
+  // changes cells a row or more apart, or is long, comes wrapped in synchronized output.
   void render(const TextScreen& screen, std::string& out);
 
   // The terminal's content is unknown (at start, after a resize, after a stop): the next render

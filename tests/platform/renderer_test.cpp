@@ -338,6 +338,30 @@ TEST(Renderer, OnlyFramesThatCouldTearAreSynchronized) {
   EXPECT_TRUE(rig.render(screen).starts_with("\x1b[?2026h")) << "two rows";
 }
 
+TEST(Renderer, ChangesLessThanARowApartAreNotSynchronized) {
+  struct Case {
+    const char* what;
+    int first_column;  // on row 22, up to column 80
+    int last_column;   // on row 23, from column 1
+    bool synchronized;
+  };
+  const Case cases[] = {
+      {"a line continued on the next row", 71, 10, false},
+      {"79 cells apart", 80, 79, false},
+      {"a row apart", 80, 80, true},
+  };
+  for (const Case& c : cases) {
+    Rig rig(ColorMode::truecolor);
+    TextScreen screen = menu_picture();
+    rig.render(screen);
+    put_text(screen, 22, c.first_column, 7, std::string(static_cast<std::size_t>(81 - c.first_column), '5'));
+    put_text(screen, 23, 1, 7, std::string(static_cast<std::size_t>(c.last_column), '6'));
+    const std::string frame = rig.render(screen);
+    EXPECT_EQ(frame.starts_with("\x1b[?2026h"), c.synchronized) << c.what;
+    EXPECT_EQ(differences(rig.terminal, screen, rig.mode), "") << c.what;
+  }
+}
+
 // Rows 1..24 full of distinct text, row 25 too.
 TextScreen full_screen() {
   TextScreen screen = blank_screen();
