@@ -54,10 +54,12 @@ bool enter(int fd, int output_fd, bool keep_signals) {
   state.output_fd = output_fd;
   state.saved = saved;
   state.raw = raw_modes_from(saved, keep_signals);
+  // Active before the switch, so that a signal arriving during it still takes the way back.
   // TCSANOW rather than TCSAFLUSH: keys typed before the start stay for the program.
-  if (::tcsetattr(fd, TCSANOW, &state.raw) != 0) return false;
   state.active = true;
-  return true;
+  if (::tcsetattr(fd, TCSANOW, &state.raw) == 0) return true;
+  state.active = false;
+  return false;
 }
 
 void set_leave_sequence(std::string_view bytes) {
@@ -81,8 +83,9 @@ void leave() noexcept {
 
 bool resume() noexcept {
   if (state.fd < 0) return false;
+  const bool was_left = !state.active.exchange(true);  // before the switch, as in enter
   ::tcsetattr(state.fd, TCSANOW, &state.raw);
-  return !state.active.exchange(true);
+  return was_left;
 }
 
 }  // namespace tivora::raw_mode

@@ -9,7 +9,6 @@
 #include <cerrno>
 #include <cstdlib>
 #include <exception>
-#include <iterator>
 
 #include "platform/raw_mode.hpp"
 
@@ -29,8 +28,14 @@ struct State {
 
 State state;
 
-// The signals handled here, in the order of install's handlers, and the dispositions found for them.
-constexpr std::array handled_signals{SIGTERM, SIGHUP, SIGQUIT, SIGTSTP, SIGCONT, SIGWINCH, SIGINT};
+// The signals handled here, and the dispositions found for them. Every one but the last four
+// would end the process by its default action: the kills, the faults of the program itself (a
+// real one or one sent from outside), abort, the timers and limits nobody sets here but whose
+// arrival would end it all the same.
+constexpr std::array handled_signals{
+    SIGTERM, SIGHUP,  SIGQUIT, SIGSEGV, SIGBUS,  SIGFPE,    SIGILL,  SIGSYS,  SIGTRAP, SIGABRT, SIGUSR1,
+    SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU, SIGXFSZ, SIGTSTP, SIGCONT, SIGWINCH, SIGINT,
+};
 std::array<struct sigaction, handled_signals.size()> previous_actions{};
 
 void wake() noexcept {
@@ -98,6 +103,18 @@ void on_interrupt(int) {
 
 void leave_at_exit() { raw_mode::leave(); }
 
+using Handler = void (*)(int);
+
+Handler handler_for(int signal_number, Interrupt interrupt) {
+  switch (signal_number) {
+    case SIGTSTP: return on_stop;
+    case SIGCONT: return on_continue;
+    case SIGWINCH: return on_resize;
+    case SIGINT: return interrupt == Interrupt::break_request ? on_interrupt : on_fatal;
+    default: return on_fatal;
+  }
+}
+
 bool make_wake_pipe() {
   int fds[2];
   if (::pipe(fds) != 0) return false;
@@ -114,14 +131,10 @@ bool make_wake_pipe() {
 
 void install(Interrupt interrupt) {
   if (state.wake_read < 0) make_wake_pipe();
-  void (*const handlers[])(int) = {
-      on_fatal, on_fatal, on_fatal, on_stop, on_continue, on_resize,
-      interrupt == Interrupt::break_request ? on_interrupt : on_fatal,
-  };
-  static_assert(std::size(handlers) == handled_signals.size());
   for (std::size_t i = 0; i < handled_signals.size(); ++i) {
     // The dispositions found at the first install are the ones uninstall puts back.
-    set_action(handled_signals[i], handlers[i], state.installed ? nullptr : &previous_actions[i]);
+    set_action(handled_signals[i], handler_for(handled_signals[i], interrupt),
+               state.installed ? nullptr : &previous_actions[i]);
   }
   if (!state.installed) state.previous_terminate = std::set_terminate(on_terminate);
   if (!state.exit_hook_registered) {

@@ -1,8 +1,11 @@
 #pragma once
 // The signals that concern the terminal, and the other ways out of the process.
 //
-// - SIGTERM, SIGHUP and SIGQUIT take the terminal's way back (raw_mode::leave) and then end the
-//   process by the same signal, with its default action: a kill is not a success.
+// - The signals whose default action ends the process (SIGTERM, SIGHUP, SIGQUIT, the faults
+//   SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGSYS and SIGTRAP, SIGABRT, SIGUSR1, SIGUSR2, the timers
+//   SIGALRM, SIGVTALRM and SIGPROF, and the limits SIGXCPU and SIGXFSZ) take the terminal's way
+//   back (raw_mode::leave) and then end the process by the same signal, with its default
+//   action: a kill is not a success, and a fault still leaves its core file.
 // - SIGTSTP takes the way back and stops the process; SIGCONT, after any stop, asks the wait
 //   loop to switch raw mode on again and to repaint.
 // - SIGWINCH asks the wait loop to look at the window size again.

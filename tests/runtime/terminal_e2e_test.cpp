@@ -56,7 +56,8 @@ TEST(TerminalRun, TheFarewellStaysAndTheTerminalIsAsBefore) {
 }
 
 TEST(TerminalRun, AKillRestoresTheTerminalAndEndsByThatSignal) {
-  for (int signal_number : {SIGTERM, SIGHUP, SIGQUIT}) {
+  // SIGSEGV from outside stands for a fault of the program's own.
+  for (int signal_number : {SIGTERM, SIGHUP, SIGQUIT, SIGUSR1, SIGSEGV}) {
     SCOPED_TRACE(strsignal(signal_number));
     PtySession session;
     ASSERT_TRUE(session.wait_until([&] { return session.menu_shown(); }));
