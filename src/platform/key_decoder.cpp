@@ -212,11 +212,6 @@ void KeyDecoder::take_csi(std::string_view parameter_bytes, char final_byte, std
     if (final_byte == 'u') items_.emplace_back(KittyFlagsReply{parameters->value(0)});
     return;
   }
-  if (final_byte == 'R' && parameters->marker == 0 && cursor_report_awaited_) {
-    items_.emplace_back(CursorPositionReport{std::max(parameters->value(0), 1U),
-                                             std::max(parameters->value(1), 1U)});
-    return;
-  }
   if (final_byte == 'u') {
     const KittyKeys keys = kitty_keys(*parameters, held_keys_);
     for (std::size_t i = 0; i < keys.count; ++i) emit(keys.keys[i], alt);

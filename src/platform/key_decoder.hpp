@@ -4,8 +4,8 @@
 // The decoder knows every way a terminal sends keys: xterm, VT, rxvt and Linux console escape
 // sequences (with their modifier numbers), xterm's modifyOtherKeys form, the kitty keyboard
 // protocol with presses and releases of every key, control bytes and UTF-8 text (mapped to code
-// page 437). It needs no mode switch: the forms do not clash, except the cursor position report,
-// which looks like Shift+F3 and is read as a report only while the adapter awaits one.
+// page 437). It needs no mode switch: the forms do not clash. The program asks for no cursor
+// position report, so "CSI 1;2R" is always Shift+F3.
 //
 // Every sequence, known or not, is taken or dropped whole; a sequence that runs on past
 // `max_sequence_length` bytes is skipped to its final byte without holding its bytes. Text that
@@ -82,16 +82,7 @@ struct DeviceAttributesReply {
                                    const DeviceAttributesReply&) = default;
 };
 
-// The cursor position report "\x1b[{row};{column}R"; it answers "\x1b[6n".
-struct CursorPositionReport {
-  unsigned row = 0;
-  unsigned column = 0;
-  friend constexpr bool operator==(const CursorPositionReport&,
-                                   const CursorPositionReport&) = default;
-};
-
-using DecodedInput =
-    std::variant<KeyEvent, KittyFlagsReply, DeviceAttributesReply, CursorPositionReport>;
+using DecodedInput = std::variant<KeyEvent, KittyFlagsReply, DeviceAttributesReply>;
 
 class KeyDecoder {
  public:
@@ -113,9 +104,6 @@ class KeyDecoder {
   // Alt+Esc); an incomplete sequence is dropped whole.
   void expire_partial();
 
-  // While set, "CSI row ; column R" is a CursorPositionReport rather than F3 with modifiers.
-  void await_cursor_report(bool awaited) { cursor_report_awaited_ = awaited; }
-
   // Throws away every item not yet taken and every byte held.
   void discard_pending();
 
@@ -134,7 +122,6 @@ class KeyDecoder {
 
   std::string held_;  // bytes of an incomplete sequence
   bool skipping_ = false;  // inside an overlong sequence: dropping bytes up to its final byte
-  bool cursor_report_awaited_ = false;
   std::uint64_t consumed_ = 0;
   KittyHeldKeys held_keys_;
   AltNumpad alt_numpad_;

@@ -70,8 +70,6 @@ void set_leave_sequence(std::string_view bytes) {
   state.current.store(next);
 }
 
-bool active() noexcept { return state.active.load(); }
-
 void leave() noexcept {
   if (!state.active.exchange(false)) return;
   const LeaveSequence& sequence = state.leave_sequences[static_cast<std::size_t>(state.current.load())];

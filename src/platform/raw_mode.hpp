@@ -26,9 +26,6 @@ bool enter(int fd, int output_fd, bool keep_signals);
 inline constexpr std::size_t max_leave_sequence = 256;
 void set_leave_sequence(std::string_view bytes);
 
-// True between enter (or resume) and leave.
-bool active() noexcept;
-
 // Writes the leave sequence and restores the saved modes. Does nothing when not active, so every
 // way out may call it. Async-signal-safe.
 void leave() noexcept;

@@ -37,12 +37,7 @@ struct Counts {
 };
 
 void drain(tivora::KeyDecoder& decoder, Counts& counts) {
-  while (const auto item = decoder.next()) {
-    ++counts.items;
-    if (const auto* report = std::get_if<tivora::CursorPositionReport>(&*item)) {
-      check(report->row >= 1 && report->column >= 1);
-    }
-  }
+  while (decoder.next()) ++counts.items;
 }
 
 }  // namespace
@@ -58,7 +53,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // mostly short reads, sometimes longer than any sequence
     const std::size_t chunk = (r & 3) != 0 ? 1 + (r >> 8) % 8 : 1 + (r >> 8) % 300;
     const std::string_view piece = bytes.substr(fed, chunk);
-    decoder.await_cursor_report(((r >> 4) & 3) == 0);
     decoder.feed(piece);
     fed += piece.size();
     check(fed - decoder.bytes_consumed() <= tivora::KeyDecoder::max_sequence_length);

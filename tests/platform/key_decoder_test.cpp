@@ -435,20 +435,7 @@ TEST(KeyDecoderTest, TerminalReplies) {
             (Items{press('a', key_a), KittyFlagsReply{31}, DeviceAttributesReply{},
                    press('b', key_b)}));
   EXPECT_EQ(decode("\x1b[>1;4000;0c"), Items{});  // secondary attributes
-  EXPECT_EQ(decode("\x1b[12;40R"), Items{});      // a report nobody awaits
-}
-
-TEST(KeyDecoderTest, CursorReportOnlyWhileAwaited) {
-  KeyDecoder decoder;
-  decoder.await_cursor_report(true);
-  decoder.feed("\x1b[25;80R\x1b[1;2R\x1b[R");
-  EXPECT_EQ(decoder.next(), DecodedInput{(CursorPositionReport{25, 80})});
-  EXPECT_EQ(decoder.next(), DecodedInput{(CursorPositionReport{1, 2})});
-  EXPECT_EQ(decoder.next(), DecodedInput{(CursorPositionReport{1, 1})});
-  decoder.await_cursor_report(false);
-  decoder.feed("\x1b[1;2R");
-  EXPECT_EQ(decoder.next(), DecodedInput{function_key(3, shift)});
-  EXPECT_EQ(decoder.next(), std::nullopt);
+  EXPECT_EQ(decode("\x1b[12;40R"), Items{});      // shaped like a cursor report: no key
 }
 
 TEST(KeyDecoderTest, EscapeWaitsForTheTimeout) {
