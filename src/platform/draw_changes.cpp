@@ -1,5 +1,6 @@
 #include "platform/draw_changes.hpp"
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <string_view>
@@ -106,13 +107,35 @@ bool starts_run(const ShownTerminal& shown, const CellGrid& wanted, int index) {
   return true;
 }
 
+// The colour a frame ends in when it can, that of the next character the program writes (-1:
+// none): its glyphs wait while changed cells that need another pen remain. Blanks on its
+// background need no other pen.
+struct LastColour {
+  int attribute;
+  Pen pen;
+
+  bool waits(Cell cell) const {
+    return attribute >= 0 && !is_blank(cell.code) && cell.attribute == attribute;
+  }
+  bool needs_other_pen(Cell cell) const { return !pen_draws(pen, cell.attribute, is_blank(cell.code)); }
+};
+
 }  // namespace
 
-void draw_changes(ShownTerminal& shown, const CellGrid& wanted, const PenCodes& pens, std::string& out) {
+void draw_changes(ShownTerminal& shown, const CellGrid& wanted, const PenCodes& pens, int next_attribute,
+                  std::string& out) {
   std::vector<std::uint16_t> pending;
   for (int index = 0; index < static_cast<int>(wanted.size()); ++index) {
     if (changed(shown, wanted, index)) pending.push_back(static_cast<std::uint16_t>(index));
   }
+  const LastColour last{next_attribute,
+                        next_attribute < 0 ? Pen{} : pen_for(static_cast<Attribute>(next_attribute))};
+  // Whether the glyphs of the last colour must still wait.
+  const auto others_remain = [&] {
+    return next_attribute >= 0 && std::any_of(pending.begin(), pending.end(), [&](std::uint16_t index) {
+             return changed(shown, wanted, index) && last.needs_other_pen(wanted[index]);
+           });
+  };
   for (;;) {
     int pick = -1;
     MovePlan plan;
@@ -120,15 +143,21 @@ void draw_changes(ShownTerminal& shown, const CellGrid& wanted, const PenCodes& 
     if (shown.cursor.row != 0 && shown.cursor.column != 0) {
       const int here = index_of(shown.cursor.row, shown.cursor.column);
       const Cell cell = wanted[static_cast<std::size_t>(here)];
-      if (changed(shown, wanted, here) && pen_draws(shown.pen, cell.attribute, is_blank(cell.code)))
+      if (changed(shown, wanted, here) && pen_draws(shown.pen, cell.attribute, is_blank(cell.code)) &&
+          !(last.waits(cell) && others_remain()))
         pick = here;
     }
     if (pick < 0) {
       std::erase_if(pending, [&](std::uint16_t index) { return !changed(shown, wanted, index); });
+      // The first changed cell in reading order that needs another pen always heads a run (the
+      // pen of a waiting glyph, or of a blank it draws, never carries over it), so the waiting
+      // never leaves the frame without a cell to draw.
+      const bool wait = others_remain();
       int best = INT_MAX;
       for (const std::uint16_t index : pending) {
-        if (!starts_run(shown, wanted, index)) continue;
         const Cell cell = wanted[index];
+        if (wait && last.waits(cell)) continue;
+        if (!starts_run(shown, wanted, index)) continue;
         const int pen_cost = pens.change_cost(shown.pen, cell.attribute, is_blank(cell.code));
         if (pen_cost >= best) continue;
         const MovePlan candidate = plan_to(shown, wanted, index / width + 1, index % width + 1);

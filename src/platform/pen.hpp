@@ -27,6 +27,13 @@ constexpr bool pen_draws(const Pen& pen, Attribute attribute, bool blank) {
   return pen.foreground == foreground_of(attribute) && pen.blink == (blinks(attribute) ? 1 : 0);
 }
 
+// The pen that draws a glyph of this attribute.
+constexpr Pen pen_for(Attribute attribute) {
+  return {static_cast<std::int8_t>(foreground_of(attribute)),
+          static_cast<std::int8_t>(background_of(attribute)),
+          static_cast<std::int8_t>(blinks(attribute) ? 1 : 0)};
+}
+
 class PenCodes {
  public:
   explicit PenCodes(ColorMode mode);

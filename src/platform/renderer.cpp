@@ -73,7 +73,8 @@ void Renderer::forget() { shown_ = ShownTerminal{}; }
 
 std::string_view Renderer::leave_sequence(bool linux_console) { return linux_console ? leave_linux : leave; }
 
-void Renderer::draw_scrolled(ShownTerminal& shown, const CellGrid& wanted, std::string& out) const {
+void Renderer::draw_scrolled(ShownTerminal& shown, const CellGrid& wanted, int next_attribute,
+                             std::string& out) const {
   const ScrollGuess scroll = detect_scroll(shown.cells, wanted);
   if (scroll.rows > 0) {
     const ScrollRegion region =
@@ -95,10 +96,11 @@ void Renderer::draw_scrolled(ShownTerminal& shown, const CellGrid& wanted, std::
     }
     apply_scroll(shown.cells, scroll);
   }
-  draw_changes(shown, wanted, pens_, out);
+  draw_changes(shown, wanted, pens_, next_attribute, out);
 }
 
-void Renderer::draw_cleared(ShownTerminal& shown, const CellGrid& wanted, std::string& out) const {
+void Renderer::draw_cleared(ShownTerminal& shown, const CellGrid& wanted, int next_attribute,
+                            std::string& out) const {
   // The whole terminal, not only the area, is cleared in black, so that nothing that was drawn
   // before (in a larger window, before a resize) stays around it.
   if (shown.cells_known) {
@@ -114,7 +116,7 @@ void Renderer::draw_cleared(ShownTerminal& shown, const CellGrid& wanted, std::s
   out += "\x1b[2J";
   shown.cells.fill(Cell{' ', 0x07});
   shown.cells_known = true;
-  draw_changes(shown, wanted, pens_, out);
+  draw_changes(shown, wanted, pens_, next_attribute, out);
 }
 
 void Renderer::place_cursor(const TextScreen& screen, std::string& out) {
@@ -135,14 +137,14 @@ void Renderer::place_cursor(const TextScreen& screen, std::string& out) {
   }
 }
 
-void Renderer::draw_cells(const CellGrid& wanted, int changed_cells, std::string& out) {
+void Renderer::draw_cells(const CellGrid& wanted, int changed_cells, int next_attribute, std::string& out) {
   const std::size_t start = out.size();
   ShownTerminal scrolled = shown_;
-  draw_scrolled(scrolled, wanted, out);
+  draw_scrolled(scrolled, wanted, next_attribute, out);
   if (changed_cells >= changes_worth_a_clear) {
     ShownTerminal cleared = shown_;
     other_.clear();
-    draw_cleared(cleared, wanted, other_);
+    draw_cleared(cleared, wanted, next_attribute, other_);
     if (other_.size() < out.size() - start) {
       out.replace(start, std::string::npos, other_);
       shown_ = cleared;
@@ -158,13 +160,16 @@ void Renderer::render(const TextScreen& screen, std::string& out) {
     frame_ += hide_cursor;
     shown_.visible = 0;
   }
+  // While the display cursor shows, the program is about to write (typed text, in the screen's
+  // attribute): the frame ends in that colour when it can.
+  const int next_attribute = screen.display.visible ? screen.attribute : -1;
   bool tears = true;
   if (!shown_.cells_known) {
-    draw_cleared(shown_, screen.cells, frame_);
+    draw_cleared(shown_, screen.cells, next_attribute, frame_);
   } else {
     const Changes changes = count_changes(shown_.cells, screen.cells);
     tears = changes.could_tear();
-    if (changes.cells > 0) draw_cells(screen.cells, changes.cells, frame_);
+    if (changes.cells > 0) draw_cells(screen.cells, changes.cells, next_attribute, frame_);
   }
   place_cursor(screen, frame_);
   if (frame_.empty()) return;

@@ -7,7 +7,10 @@
 #include <string>
 #include <string_view>
 
+#include "console/console.hpp"
+#include "support/fake_terminal.hpp"
 #include "support/vterm_screen.hpp"
+#include "tutor/exercise.hpp"
 
 namespace tivora {
 namespace {
@@ -200,6 +203,7 @@ class ScreenChanges {
     const int row = pick(1, 25);
     int column = pick(1, 80);
     const Attribute colours = attribute();
+    screen.attribute = colours;  // the colour the program writes in, which frames try to end in
     for (int n = pick(1, 30); n > 0 && column <= TextScreen::width; --n)
       screen.at(row, column++) = Cell{code(), colours};
   }
@@ -282,6 +286,40 @@ TEST(Renderer, ATypedDigitCostsItsGlyph) {
       EXPECT_EQ(rig.render(screen), std::string(1, digit)) << mode_name(mode);
     }
     EXPECT_EQ(differences(rig.terminal, screen, mode), "");
+  }
+}
+
+// The screen an exercise shows when it waits for the first key of its line, after `typed` was
+// typed.
+TextScreen exercise_screen(Screen exercise, std::string_view typed) {
+  FakeTerminal terminal;
+  terminal.type(typed);
+  Console console(terminal);
+  TutorState state;
+  try {
+    run_exercise(console, state, exercise);
+  } catch (const ScriptExhausted&) {
+  }
+  return terminal.last_frame();
+}
+
+TEST(Renderer, TheFirstDigitTypedOnAnExerciseScreenCostsItsGlyph) {
+  // The screen's first frame ends in the colour of the typed text, whatever colour the cells
+  // drawn before it had.
+  const Screen exercises[] = {Screen::exercise_a, Screen::exercise_b, Screen::exercise_c, Screen::exercise_d,
+                              Screen::exercise_e, Screen::exercise_f, Screen::exercise_g};
+  for (const ColorMode mode : all_modes) {
+    for (const Screen exercise : exercises) {
+      const std::string context =
+          mode_name(mode) + ", exercise " + std::to_string(static_cast<int>(exercise));
+      Rig rig(mode);
+      const TextScreen waiting = exercise_screen(exercise, "");
+      ASSERT_TRUE(waiting.display.visible) << context;
+      rig.render(waiting);
+      const TextScreen typed = exercise_screen(exercise, "7");
+      EXPECT_EQ(rig.render(typed), "7") << context;
+      EXPECT_EQ(differences(rig.terminal, typed, mode), "") << context;
+    }
   }
 }
 
