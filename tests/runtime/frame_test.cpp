@@ -240,12 +240,13 @@ TEST(Break, WhileTypingWritesTheNoticeAtTheEditPosition) {
 
 TEST(Pause, HoldsTheEditorUntilALetterWhichIsNotTyped) {
   // While held, neither the shift keys nor the lock keys nor Alt resume; were any of them to, the
-  // letter after them would be typed into the line and the line would be asked for again.
+  // letter after them would be typed into the line and the line would be asked for again. Each
+  // comes on its own, as pressed by hand.
   FramedRun run;
   run.type("b").later().type("1").later().key(ctrl_num_lock()).later();
   for (PcKey held : {PcKey::left_shift, PcKey::right_shift, PcKey::ctrl, PcKey::alt, PcKey::insert,
                      PcKey::caps_lock, PcKey::num_lock, PcKey::scroll_lock}) {
-    run.key(named_key(held));
+    run.key(named_key(held)).later();
   }
   run.type("a").later().type("2\r");
   EXPECT_THROW(run.run(), ScriptExhausted);  // at the continuation question
