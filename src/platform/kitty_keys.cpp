@@ -1,16 +1,9 @@
 #include "platform/kitty_keys.hpp"
 
+#include "platform/keypad_keys.hpp"
+
 namespace tivora {
 namespace {
-
-constexpr std::uint8_t slash_key = 0x35;  // the / key; grey on the keypad
-
-constexpr KeyId plain_key(std::uint8_t key, bool grey = false) {
-  return {KeyKind::no_code, key, grey, 0};
-}
-constexpr KeyId keypad_character(std::uint8_t key, char32_t typed, bool grey = false) {
-  return {KeyKind::character, key, grey, typed};
-}
 
 struct FunctionalKey {
   std::uint32_t number;
@@ -29,24 +22,24 @@ constexpr auto functional_keys = std::to_array<FunctionalKey>({
     {57360, plain_key(pc_key::num_lock)},
     {57361, plain_key(pc_key::print_screen, true)},
     {57362, {KeyKind::pause, pc_key::pause, false, 0}},
-    {57399, keypad_character(pc_key::insert, '0')},
-    {57400, keypad_character(pc_key::end, '1')},
-    {57401, keypad_character(pc_key::down, '2')},
-    {57402, keypad_character(pc_key::page_down, '3')},
-    {57403, keypad_character(pc_key::left, '4')},
-    {57404, keypad_character(pc_key::keypad_5, '5')},
-    {57405, keypad_character(pc_key::right, '6')},
-    {57406, keypad_character(pc_key::home, '7')},
-    {57407, keypad_character(pc_key::up, '8')},
-    {57408, keypad_character(pc_key::page_up, '9')},
-    {57409, keypad_character(pc_key::del, '.')},
-    {57410, keypad_character(slash_key, '/', true)},
-    {57411, keypad_character(pc_key::print_screen, '*')},
-    {57412, keypad_character(pc_key::keypad_minus, '-')},
-    {57413, keypad_character(pc_key::keypad_plus, '+')},
+    {57399, keypad_key('0')},
+    {57400, keypad_key('1')},
+    {57401, keypad_key('2')},
+    {57402, keypad_key('3')},
+    {57403, keypad_key('4')},
+    {57404, keypad_key('5')},
+    {57405, keypad_key('6')},
+    {57406, keypad_key('7')},
+    {57407, keypad_key('8')},
+    {57408, keypad_key('9')},
+    {57409, keypad_key('.')},
+    {57410, keypad_key('/')},
+    {57411, keypad_key('*')},
+    {57412, keypad_key('-')},
+    {57413, keypad_key('+')},
     {57414, {KeyKind::enter, pc_key::enter, true, 0}},
-    {57415, keypad_character(0, '=')},
-    {57416, keypad_character(0, ',')},
+    {57415, keypad_key('=')},
+    {57416, keypad_key(',')},
     {57417, plain_key(pc_key::left)},
     {57418, plain_key(pc_key::right)},
     {57419, plain_key(pc_key::up)},

@@ -3,19 +3,15 @@
 #include <array>
 #include <string_view>
 
+#include "platform/keypad_keys.hpp"
+
 namespace tivora {
 namespace {
 
 constexpr KeyId grey_key(std::uint8_t key) { return {KeyKind::cursor, key, true, 0}; }
-constexpr KeyId plain_key(std::uint8_t key) { return {KeyKind::no_code, key, false, 0}; }
 constexpr KeyId function_key(unsigned n) {  // F1..F12
   return plain_key(static_cast<std::uint8_t>(n <= 10 ? pc_key::f1 + n - 1 : pc_key::f11 + n - 11));
 }
-constexpr KeyId keypad_character(std::uint8_t key, char32_t typed, bool grey = false) {
-  return {KeyKind::character, key, grey, typed};
-}
-
-constexpr std::uint8_t slash_key = 0x35;  // the / key; grey on the keypad
 
 struct FinalKey {
   char final_byte;
@@ -54,22 +50,22 @@ constexpr auto ss3_finals = std::to_array<FinalKey>({
     {'R', function_key(3)},
     {'S', function_key(4)},
     {'M', {KeyKind::enter, pc_key::enter, true, 0}},
-    {'j', keypad_character(pc_key::print_screen, '*')},
-    {'k', keypad_character(pc_key::keypad_plus, '+')},
-    {'m', keypad_character(pc_key::keypad_minus, '-')},
-    {'n', keypad_character(pc_key::del, '.')},
-    {'o', keypad_character(slash_key, '/', true)},
-    {'l', keypad_character(0, ',')},
-    {'X', keypad_character(0, '=')},
-    {'p', keypad_character(pc_key::insert, '0')},
-    {'q', keypad_character(pc_key::end, '1')},
-    {'r', keypad_character(pc_key::down, '2')},
-    {'s', keypad_character(pc_key::page_down, '3')},
-    {'t', keypad_character(pc_key::left, '4')},
-    {'v', keypad_character(pc_key::right, '6')},
-    {'w', keypad_character(pc_key::home, '7')},
-    {'x', keypad_character(pc_key::up, '8')},
-    {'y', keypad_character(pc_key::page_up, '9')},
+    {'j', keypad_key('*')},
+    {'k', keypad_key('+')},
+    {'m', keypad_key('-')},
+    {'n', keypad_key('.')},
+    {'o', keypad_key('/')},
+    {'l', keypad_key(',')},
+    {'X', keypad_key('=')},
+    {'p', keypad_key('0')},
+    {'q', keypad_key('1')},
+    {'r', keypad_key('2')},
+    {'s', keypad_key('3')},
+    {'t', keypad_key('4')},
+    {'v', keypad_key('6')},
+    {'w', keypad_key('7')},
+    {'x', keypad_key('8')},
+    {'y', keypad_key('9')},
 });
 
 // rxvt's modified arrows: "CSI a".."CSI d" with Shift, "SS3 a".."SS3 d" with Ctrl.
