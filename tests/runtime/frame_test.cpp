@@ -292,5 +292,24 @@ TEST(PrinterEcho, AFailingPrinterEndsWithItsDeviceError) {
   expect_report_and_closing_prompt(run, 9, "Out of paper");
 }
 
+TEST(FrameEnding, AReportAtTheBottomScrollsAllTwentyFiveRows) {
+  // Rejected lines move exercise A's prompt down to row 24, where a failing printer ends the
+  // program. The report and the prompt scroll the whole screen, row 25 included; the TextScreen
+  // cursor stops at row 24, and the end shows the cursor there.
+  FramedRun run(StringSink::failing(error::device_fault));
+  run.type("a");
+  for (int attempt = 0; attempt < 5; ++attempt) run.later().type("abc\r");
+  run.later().key(ctrl_print_screen()).later().type("12\r").answer_closing_prompt();
+  EXPECT_EQ(run.run(), 0);
+  const TextScreen& shown = run.shown();
+  SCOPED_TRACE(screen_text(shown));
+  EXPECT_EQ(trimmed_row(shown, 21), "Enter a Fahrenheit temperature ? 12");
+  EXPECT_TRUE(is_report(trimmed_row(shown, 22), "Device fault")) << trimmed_row(shown, 22);
+  EXPECT_EQ(trimmed_row(shown, 23), "");
+  EXPECT_EQ(trimmed_row(shown, 24), closing_prompt);
+  EXPECT_EQ(trimmed_row(shown, 25), "");
+  EXPECT_EQ(shown.display, starting_cursor_at(24));
+}
+
 }  // namespace
 }  // namespace tivora
