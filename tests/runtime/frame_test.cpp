@@ -9,14 +9,12 @@
 
 #include <algorithm>
 #include <cctype>
-#include <chrono>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "common/run_error.hpp"
-#include "console/terminal.hpp"
 #include "support/fake_terminal.hpp"
 #include "support/screen_text.hpp"
 #include "support/string_streams.hpp"
@@ -24,32 +22,11 @@
 namespace tivora {
 namespace {
 
-// The scripted terminal with every frame the program presents kept, so that a test can look at
-// the screen as it was shown before the end.
-class RecordingTerminal final : public Terminal {
- public:
-  explicit RecordingTerminal(FakeTerminal& script) : script_(script) {}
-
-  void present(const TextScreen& screen) override {
-    frames.push_back(screen);
-    script_.present(screen);
-  }
-  std::optional<KeyEvent> poll_key(std::chrono::milliseconds timeout) override { return script_.poll_key(timeout); }
-  void bell() override { script_.bell(); }
-  void discard_pending_keys() override { script_.discard_pending_keys(); }
-
-  std::vector<TextScreen> frames;
-
- private:
-  FakeTerminal& script_;
-};
-
 // The Tutor run once in the frame, with a printer that keeps what printer echo sends it.
 struct FramedRun {
   FakeTerminal script;
-  RecordingTerminal terminal{script};
   StringSink printer;
-  Console console{terminal};
+  Console console{script};
 
   explicit FramedRun(const StringSink& sink = {}) : printer(sink) { console.set_printer(&printer); }
   FramedRun(const FramedRun&) = delete;
@@ -161,15 +138,20 @@ std::string key_legend_row() {
 }
 
 TEST(FrameEnding, NormalEndWritesNothingAndBlanksTheKeyLegend) {
+  const auto legend_then_menu = [](FramedRun& run) {
+    run.type("b").later().key(ctrl_letter('T')).type("2\r").later().type("n");
+  };
+  {
+    // The legend switched on in the prompt stays on the later screens: the menu waits with it.
+    FramedRun run;
+    legend_then_menu(run);
+    EXPECT_THROW(run.run(), ScriptExhausted);
+    EXPECT_EQ(row_text(run.shown(), 25), key_legend_row());
+  }
   FramedRun run;
-  run.type("b").later().key(ctrl_letter('T')).type("2\r").later().type("n").later().type("hz");
+  legend_then_menu(run);
+  run.later().type("hz");
   EXPECT_EQ(run.run(), 0);
-
-  // The legend switched on in the prompt stays on the later screens: the menu waited with it.
-  const std::vector<TextScreen>& frames = run.terminal.frames;
-  ASSERT_GE(frames.size(), 2u);
-  EXPECT_EQ(row_text(frames[frames.size() - 2], 25), key_legend_row());
-
   const TextScreen& shown = run.shown();
   SCOPED_TRACE(screen_text(shown));
   EXPECT_EQ(trimmed_row(shown, 8), "              Thank you for trying this program. We hope you find");
