@@ -30,19 +30,20 @@ KeyEvent queued_form(const KeyEvent& event) {
 }  // namespace
 
 void Keyboard::pump(std::chrono::milliseconds timeout) {
-  if (queue_.size() >= capacity) return;
-  // The first event may take its time; what arrived with it is moved at once, so that a burst of
-  // typed keys waits here together.
-  for (auto event = terminal_.poll_key(timeout); event; event = terminal_.poll_key(std::chrono::milliseconds(0))) {
-    if (hook_ != nullptr && hook_->take(*event)) continue;
-    if (event->release || makes_no_entry(*event)) continue;
-    queue_.push_back(queued_form(*event));
-    if (queue_.size() >= capacity) return;
+  if (const std::optional<KeyEvent> event = terminal_.poll_key(timeout)) accept(*event);
+}
+
+bool Keyboard::key_waiting() {
+  while (queue_.empty() && terminal_.key_pending()) {
+    const std::optional<KeyEvent> event = terminal_.poll_key(std::chrono::milliseconds(0));
+    if (!event) break;  // what arrived needs a wait to become a key
+    accept(*event);
   }
+  return !queue_.empty();
 }
 
 std::optional<KeyEvent> Keyboard::take() {
-  if (queue_.empty()) return std::nullopt;
+  if (!key_waiting()) return std::nullopt;
   const KeyEvent event = queue_.front();
   queue_.pop_front();
   return event;
@@ -51,6 +52,12 @@ std::optional<KeyEvent> Keyboard::take() {
 void Keyboard::discard() {
   queue_.clear();
   terminal_.discard_pending_keys();
+}
+
+void Keyboard::accept(const KeyEvent& event) {
+  if (hook_ != nullptr && hook_->take(event)) return;
+  if (event.release || makes_no_entry(event)) return;
+  queue_.push_back(queued_form(event));
 }
 
 }  // namespace tivora

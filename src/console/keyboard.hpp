@@ -1,9 +1,10 @@
 #pragma once
 // The type-ahead queue: key events come from the terminal, pass the keyboard hook, and wait here
-// for read_key and the line editor.
+// for read_key and the line editor. The keys typed ahead wait in the terminal itself: an event
+// is taken from it only when the program waits for a key or asks for the next one, so that the
+// keys after the last one taken stay there for whatever runs next.
 
 #include <chrono>
-#include <cstddef>
 #include <deque>
 #include <optional>
 
@@ -22,22 +23,23 @@ class KeyboardHook {
 
 class Keyboard {
  public:
-  static constexpr std::size_t capacity = 64;
-
   explicit Keyboard(Terminal& terminal) : terminal_(terminal) {}
 
   void set_hook(KeyboardHook* hook) { hook_ = hook; }
 
-  // Moves the events that arrive within `timeout` from the terminal through the hook into the
-  // queue; returns after the first event or when the time is up. While the queue is full nothing
-  // is read, so further keys wait in the terminal rather than being lost.
+  // Waits at most `timeout` for one event from the terminal and passes it through the hook; a
+  // press that the hook leaves goes into the queue.
   void pump(std::chrono::milliseconds timeout);
 
-  bool key_waiting() const { return !queue_.empty(); }
+  // A press is waiting: in the queue, or among the events that have arrived in the terminal,
+  // which are then taken through the hook up to the first press.
+  bool key_waiting();
   std::optional<KeyEvent> take();  // the oldest waiting press
   void discard();                  // empties the queue and what the terminal holds
 
  private:
+  void accept(const KeyEvent& event);
+
   Terminal& terminal_;
   KeyboardHook* hook_ = nullptr;
   std::deque<KeyEvent> queue_;

@@ -22,6 +22,12 @@ class Terminal {
   // `timeout`; zero does not wait. Empty when none came in time.
   virtual std::optional<KeyEvent> poll_key(std::chrono::milliseconds timeout) = 0;
 
+  // Whether input has arrived that poll_key would take without waiting, found without taking it:
+  // keys not asked for stay in the terminal. Its answer may be input that gives no key (a
+  // release, a sequence still incomplete). A terminal that cannot tell answers false; its keys
+  // then come only when the program waits for one.
+  virtual bool key_pending() { return false; }
+
   // Sounds the bell in its place among the screen changes: after the changes made before it.
   virtual void bell() = 0;
 

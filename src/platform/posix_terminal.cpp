@@ -31,8 +31,6 @@ constexpr std::string_view keyboard_pop = "\x1b[<u";
 // answer does not arrive after the program and land in the next one's input.
 constexpr std::chrono::milliseconds answer_wait_at_end{100};
 
-constexpr std::size_t read_block = 4096;
-
 // SIGINT from outside stands for the Break key, as the key decoder reports Ctrl+Scroll Lock.
 constexpr KeyEvent break_event{.code = 0, .key = pc_key::scroll_lock, .modifiers = modifier::ctrl};
 
@@ -89,6 +87,9 @@ PosixTerminal::PosixTerminal(const TerminalOptions& options, StdoutSink* redirec
 PosixTerminal::~PosixTerminal() {
   if (query_sent_ && !query_answered_) await_query_answer();
   raw_mode::leave();
+  // The keys typed ahead stay for whatever runs next, but not in the keyboard protocol's form,
+  // which it would not read as keys.
+  if (protocol_pushed_) ::tcflush(input_fd_, TCIFLUSH);
   terminal_signals::uninstall();
 }
 
@@ -122,6 +123,13 @@ std::optional<KeyEvent> PosixTerminal::poll_key(std::chrono::milliseconds timeou
     wait_for(decoder_.holds_partial() ? std::min(deadline, escape_expiry) : deadline);
     waited = true;
   }
+}
+
+bool PosixTerminal::key_pending() {
+  take_signals();
+  if (!events_.empty()) return true;
+  if (decoder_.holds_partial() && Clock::now() >= partial_since_ + KeyDecoder::escape_timeout) return true;
+  return input_is_terminal_ && input_readable();
 }
 
 void PosixTerminal::bell() {
@@ -184,17 +192,27 @@ void PosixTerminal::wait_for(Clock::time_point until) {
   if (::poll(fds.data(), count, timeout) > 0 && input_is_terminal_ && fds[0].revents != 0) read_input();
 }
 
+// One byte at a time, and more only while they end a sequence begun, so that nothing after the
+// key taken leaves the terminal's input queue.
 void PosixTerminal::read_input() {
-  std::array<char, read_block> bytes;
-  const ssize_t count = ::read(input_fd_, bytes.data(), bytes.size());
-  if (count > 0) {
-    decoder_.feed(std::string_view(bytes.data(), static_cast<std::size_t>(count)));
-    if (decoder_.holds_partial()) partial_since_ = Clock::now();
-    take_decoded();
-  } else if (count == 0 || (errno != EINTR && errno != EAGAIN && errno != EWOULDBLOCK)) {
-    // The terminal went away: the same end as the hang-up signal that comes with it.
-    ::raise(SIGHUP);
-  }
+  do {
+    char byte = 0;
+    const ssize_t count = ::read(input_fd_, &byte, 1);
+    if (count == 0 || (count < 0 && errno != EINTR && errno != EAGAIN && errno != EWOULDBLOCK)) {
+      // The terminal went away: the same end as the hang-up signal that comes with it.
+      ::raise(SIGHUP);
+      return;
+    }
+    if (count < 0) break;
+    decoder_.feed(std::string_view(&byte, 1));
+  } while (decoder_.holds_partial() && input_readable());
+  if (decoder_.holds_partial()) partial_since_ = Clock::now();
+  take_decoded();
+}
+
+bool PosixTerminal::input_readable() const {
+  pollfd ready{input_fd_, POLLIN, 0};
+  return ::poll(&ready, 1, 0) > 0;
 }
 
 void PosixTerminal::take_decoded() {

@@ -4,8 +4,11 @@
 //
 // While the program runs, the input terminal is in raw mode and the signals of terminal_signals
 // are handled. The terminal keeps what the program showed when it ends (there is no alternate
-// screen). Keys come through the key decoder; the kitty keyboard protocol is switched on when the
-// terminal answers its query, so that releases, the lock keys and Break reach the program.
+// screen). Keys come through the key decoder, read from the terminal one key at a time, so that
+// the keys typed ahead wait in the terminal's input queue until the program asks for them and
+// those it never asks for stay there for whatever runs next. The kitty keyboard protocol is
+// switched on when the terminal answers its query, so that releases, the lock keys and Break
+// reach the program.
 // SIGINT from outside is the Break key. A window smaller than 80 x 25 shows a notice instead of
 // the picture until it is large enough again; the last screen presented is kept, so that the
 // picture comes back whole while the program waits.
@@ -59,6 +62,8 @@ class PosixTerminal final : public Terminal {
 
   void present(const TextScreen& screen) override;
   std::optional<KeyEvent> poll_key(std::chrono::milliseconds timeout) override;
+  // A decoded event, an Esc whose wait has run out, or a byte in the input terminal's queue.
+  bool key_pending() override;
   void bell() override;
   void discard_pending_keys() override;
 
@@ -69,6 +74,7 @@ class PosixTerminal final : public Terminal {
   void repaint();
   void show();
   void read_input();
+  bool input_readable() const;
   void take_decoded();
   void wait_for(Clock::time_point until);
   void await_query_answer();

@@ -49,8 +49,8 @@ TEST(Keyboard, HookSeesEveryEventFirstAndMayUseItUp) {
   Keyboard keyboard(terminal);
   keyboard.set_hook(&hook);
   keyboard.pump(milliseconds(100));
-  EXPECT_EQ(hook.seen, script);
   EXPECT_EQ(queued_codes(keyboard), "ab");
+  EXPECT_EQ(hook.seen, script);
 }
 
 TEST(Keyboard, CtrlBreakLeftByTheHookWaitsAsCodeZeroKeyZero) {
@@ -73,14 +73,27 @@ TEST(Keyboard, PumpTakesWhatArrivedTogetherAndStopsAtAPause) {
   EXPECT_EQ(queued_codes(keyboard), "d");
 }
 
-TEST(Keyboard, FullQueueLeavesFurtherKeysInTheTerminal) {
+TEST(Keyboard, KeysStayInTheTerminalUntilTheProgramAsksForThem) {
   FakeTerminal terminal;
-  terminal.type(std::string(Keyboard::capacity + 6, 'k'));
+  terminal.keys({char_key('a'), release_of(char_key('a')), char_key('b'), char_key('c'), char_key('d')});
+  RecordingHook hook;
   Keyboard keyboard(terminal);
-  keyboard.pump(milliseconds(100));
-  keyboard.pump(milliseconds(100));
-  EXPECT_EQ(terminal.keys_left(), 6u);
-  EXPECT_EQ(queued_codes(keyboard).size(), Keyboard::capacity);
+  keyboard.set_hook(&hook);
+
+  keyboard.pump(milliseconds(100));  // one event, however many have arrived
+  EXPECT_EQ(terminal.keys_left(), 4u);
+  EXPECT_TRUE(keyboard.key_waiting());
+  EXPECT_EQ(terminal.keys_left(), 4u) << "a waits in the queue: nothing more is taken";
+  EXPECT_EQ(keyboard.take()->code, 'a');
+
+  // The next press is taken from the terminal when it is asked for, the release before it
+  // through the hook on the way.
+  EXPECT_TRUE(keyboard.key_waiting());
+  EXPECT_EQ(terminal.keys_left(), 2u);
+  EXPECT_EQ(hook.seen.size(), 3u);
+  EXPECT_EQ(keyboard.take()->code, 'b');
+  EXPECT_EQ(keyboard.take()->code, 'c');
+  EXPECT_EQ(terminal.keys_left(), 1u) << "d stays for whatever runs next";
 }
 
 TEST(Keyboard, DiscardEmptiesTheQueueAndTheTerminal) {
@@ -89,6 +102,7 @@ TEST(Keyboard, DiscardEmptiesTheQueueAndTheTerminal) {
   Keyboard keyboard(terminal);
   keyboard.pump(milliseconds(100));
   keyboard.pump(milliseconds(100));
+  keyboard.pump(milliseconds(100));  // a, b, then the pause passes
   keyboard.discard();  // "cd" has been typed but not yet read
   EXPECT_FALSE(keyboard.key_waiting());
   EXPECT_EQ(terminal.discards(), 1);

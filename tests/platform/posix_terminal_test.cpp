@@ -142,6 +142,41 @@ TEST(PosixTerminal, KeysArriveWholeAndALoneEscWaitsForTheTimeout) {
   EXPECT_EQ(key->key, pc_key::escape);
 }
 
+TEST(PosixTerminal, ReadsOnlyWhatTheNextKeyNeeds) {
+  Pty pty;
+  PosixTerminal terminal(pty.options());
+  const auto unread = [&] {
+    int count = -1;
+    ::ioctl(pty.slave, FIONREAD, &count);
+    return count;
+  };
+  EXPECT_FALSE(terminal.key_pending());
+
+  pty.type("a\x1b[1;5Ab\x1b");
+  pollfd typed{pty.slave, POLLIN, 0};
+  ASSERT_EQ(::poll(&typed, 1, 1000), 1);
+  std::this_thread::sleep_for(20ms);
+  EXPECT_TRUE(terminal.key_pending());
+  EXPECT_EQ(unread(), 9) << "asking takes nothing";
+  EXPECT_EQ(terminal.poll_key(0ms)->code, 'a');
+  EXPECT_EQ(unread(), 8);
+  const std::optional<KeyEvent> up = terminal.poll_key(0ms);
+  ASSERT_TRUE(up.has_value());
+  EXPECT_EQ(up->key, pc_key::up);
+  EXPECT_TRUE(up->has(modifier::ctrl));
+  EXPECT_EQ(unread(), 2) << "the whole sequence and no more";
+  EXPECT_EQ(terminal.poll_key(0ms)->code, 'b');
+
+  // A lone Esc is pending as soon as its wait has run out.
+  EXPECT_TRUE(terminal.key_pending());
+  EXPECT_FALSE(terminal.poll_key(0ms).has_value());
+  EXPECT_EQ(unread(), 0);
+  std::this_thread::sleep_for(KeyDecoder::escape_timeout + 10ms);
+  EXPECT_TRUE(terminal.key_pending());
+  EXPECT_EQ(terminal.poll_key(0ms)->code, 27);
+  EXPECT_FALSE(terminal.key_pending());
+}
+
 TEST(PosixTerminal, AnInterruptSignalWakesTheWaitAsTheBreakKey) {
   Pty pty;
   PosixTerminal terminal(pty.options());
@@ -163,9 +198,10 @@ TEST(PosixTerminal, DiscardingDropsTypedKeysButNotABreak) {
   PosixTerminal terminal(pty.options());
   pty.type("abc");
   std::this_thread::sleep_for(20ms);
-  ASSERT_EQ(terminal.poll_key(1s)->code, 'a');  // b and c wait behind it
+  ASSERT_EQ(terminal.poll_key(1s)->code, 'a');  // b and c wait behind it, in the terminal
+  ASSERT_EQ(terminal.poll_key(0ms)->code, 'b');
   ::kill(::getpid(), SIGINT);
-  ASSERT_EQ(terminal.poll_key(0ms)->code, 'b');  // the break waits behind c
+  EXPECT_TRUE(terminal.key_pending());  // the break is taken in, ahead of c
   pty.type("typed ahead");
   std::this_thread::sleep_for(20ms);
   terminal.discard_pending_keys();
@@ -217,9 +253,11 @@ TEST(PosixTerminal, TheKeyboardProtocolIsPushedOnlyWhenItsFlagsAnswerFirst) {
     }
     const std::string at_end = pty.written();
     EXPECT_EQ(at_end.find("\x1b[<u") != std::string::npos, c.pushed);
+    // The query was answered, so the end reads none of the keys typed ahead; they stay unless
+    // they came in the keyboard protocol's form.
     int unread = 0;
     ASSERT_EQ(::ioctl(pty.slave, FIONREAD, &unread), 0);
-    EXPECT_EQ(unread, 3) << "the query was answered, so the end reads none of the keys typed ahead";
+    EXPECT_EQ(unread, c.pushed ? 0 : 3);
   }
 }
 

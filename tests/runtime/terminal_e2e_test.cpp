@@ -1,12 +1,18 @@
 // The built program on a pseudo-terminal: what the user sees, the keys it gets, and the terminal
 // it leaves behind on every way out.
 
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <termios.h>
+#include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <string>
+#include <string_view>
 
 #include <gtest/gtest.h>
 
@@ -150,6 +156,89 @@ TEST(TerminalRun, AnInterruptFromOutsideIsTheBreakKey) {
   }
   expect_success(status);
   EXPECT_TRUE(same_modes(session.modes_now(), session.modes_before()));
+}
+
+// The program alone on a terminal whose slave side the test keeps, to read after the end what
+// the program left in the terminal's input queue. With `speaks_protocol` the terminal answers
+// the keyboard protocol's query as one that knows it. The bytes left, or "(no end)".
+std::string left_in_input_after(std::string_view typed_at_menu, bool speaks_protocol) {
+  int master = -1;
+  int slave = -1;
+  winsize size{};
+  size.ws_row = 25;
+  size.ws_col = 80;
+  if (::openpty(&master, &slave, nullptr, nullptr, &size) != 0) return "(no terminal)";
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::setsid();
+    ::ioctl(slave, TIOCSCTTY, 0);
+    for (int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) ::dup2(slave, fd);
+    ::setenv("TERM", "xterm-256color", 1);
+    ::unsetenv("COLORTERM");
+    ::unsetenv("NO87");
+    ::execl(program_path, program_path, static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+
+  VtermScreen screen;
+  std::string output;
+  bool flags_sent = false;
+  const auto show = [&] {
+    pollfd ready{master, POLLIN, 0};
+    char bytes[8192];
+    if (::poll(&ready, 1, 20) <= 0) return;
+    const ssize_t count = ::read(master, bytes, sizeof bytes);
+    if (count <= 0) return;
+    output.append(bytes, static_cast<std::size_t>(count));
+    screen.feed(std::string_view(bytes, static_cast<std::size_t>(count)));
+    std::string replies;
+    if (speaks_protocol && !flags_sent && output.find("\x1b[?u") != std::string::npos) {
+      replies = "\x1b[?0u";
+      flags_sent = true;
+    }
+    replies += screen.replies();
+    [[maybe_unused]] const ssize_t written = ::write(master, replies.data(), replies.size());
+  };
+  const auto deadline = std::chrono::steady_clock::now() + default_limit;
+  while (std::chrono::steady_clock::now() < deadline &&
+         screen.row_text(19).find("Enter your choice of functions ?") == std::string::npos) {
+    show();
+  }
+  [[maybe_unused]] const ssize_t typed = ::write(master, typed_at_menu.data(), typed_at_menu.size());
+  int status = 0;
+  bool ended = false;
+  while (!ended && std::chrono::steady_clock::now() < deadline) {
+    show();
+    ended = ::waitpid(child, &status, WNOHANG) == child;
+  }
+  std::string left = ended ? "" : "(no end)";
+  if (!ended) {
+    ::kill(child, SIGKILL);
+    ::waitpid(child, &status, 0);
+  }
+  // Read as the next program would, in raw mode, without waiting.
+  termios raw{};
+  ::tcgetattr(slave, &raw);
+  ::cfmakeraw(&raw);
+  raw.c_cc[VMIN] = 0;
+  raw.c_cc[VTIME] = 0;
+  ::tcsetattr(slave, TCSANOW, &raw);
+  char bytes[64];
+  for (ssize_t count; ended && (count = ::read(slave, bytes, sizeof bytes)) > 0;) {
+    left.append(bytes, static_cast<std::size_t>(count));
+  }
+  ::close(master);
+  ::close(slave);
+  return left;
+}
+
+TEST(TerminalRun, KeysTypedAfterTheFarewellsKeyStayForTheNextProgram) {
+  ASSERT_EQ(::access(program_path, X_OK), 0) << program_path << " is not built";
+  EXPECT_EQ(left_in_input_after("hxyz", false), "xyz");
+  EXPECT_EQ(left_in_input_after("h\x1b[Ax", false), "\x1b[Ax") << "a key's sequence stays whole";
+  // With the keyboard protocol the keys come in its own form, which the next program would not
+  // read as keys: they go with it.
+  EXPECT_EQ(left_in_input_after("hxyz", true), "");
 }
 
 }  // namespace

@@ -195,6 +195,7 @@ void FakeTerminal::present(const TextScreen& screen) {
 }
 
 std::optional<KeyEvent> FakeTerminal::poll_key(std::chrono::milliseconds timeout) {
+  pause_just_passed_ = false;
   const bool waits = timeout.count() > 0 || ++empty_polls_ >= spin_limit;
   if (waits) ++waits_;
   if (!script_.empty() && script_.front().has_value()) {
@@ -207,7 +208,12 @@ std::optional<KeyEvent> FakeTerminal::poll_key(std::chrono::milliseconds timeout
   empty_polls_ = 0;
   if (script_.empty()) throw ScriptExhausted{};
   script_.pop_front();  // the idle() has passed
+  pause_just_passed_ = true;
   return std::nullopt;
+}
+
+bool FakeTerminal::key_pending() {
+  return !pause_just_passed_ && !script_.empty() && script_.front().has_value();
 }
 
 void FakeTerminal::bell() {

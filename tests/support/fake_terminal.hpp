@@ -63,7 +63,7 @@ class FakeTerminal final : public Terminal {
   FakeTerminal& type(std::string_view text);  // each byte as char_key
   FakeTerminal& press(PcKey key, std::uint8_t modifiers = 0) { return this->key(named_key(key, modifiers)); }
   // A pause in the typing: the next poll that waits gets no key, and polls that do not wait
-  // stop here, so the keys after it arrive later.
+  // stop here, so the keys after it arrive later: with the poll after that one.
   FakeTerminal& idle();
 
   std::size_t keys_left() const;  // scripted events not yet delivered
@@ -80,6 +80,8 @@ class FakeTerminal final : public Terminal {
   // Terminal.
   void present(const TextScreen& screen) override;
   std::optional<KeyEvent> poll_key(std::chrono::milliseconds timeout) override;
+  // The script's next entry is a key that has arrived: not behind a pause, nor right after one.
+  bool key_pending() override;
   void bell() override;
   // Drops the scripted events before the next idle(): they stand for the keys already typed.
   void discard_pending_keys() override;
@@ -93,6 +95,7 @@ class FakeTerminal final : public Terminal {
   int discards_ = 0;
   int waits_ = 0;
   int empty_polls_ = 0;  // polls in a row that neither waited nor got a key
+  bool pause_just_passed_ = false;  // the last poll passed an idle()
 };
 
 }  // namespace tivora
