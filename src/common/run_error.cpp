@@ -26,12 +26,15 @@ std::string_view run_error_message(std::uint8_t number) {
 
 namespace {
 
-// The path below the checkout: everything up to the last "src/" or "tests/" is dropped, so two
-// checkouts in different folders give the same addresses.
+// The path below the checkout: everything up to the last "src/", "tests/" or "bench/" is dropped,
+// so two checkouts in different folders give the same addresses.
 std::string_view path_below_tree(std::string_view path) {
+  std::size_t below = std::string_view::npos;
   for (std::string_view root : {"/src/", "/tests/", "/bench/"}) {
-    if (auto at = path.rfind(root); at != std::string_view::npos) return path.substr(at + 1);
+    const std::size_t at = path.rfind(root);
+    if (at != std::string_view::npos && (below == std::string_view::npos || at > below)) below = at;
   }
+  if (below != std::string_view::npos) return path.substr(below + 1);
   for (std::string_view root : {"src/", "tests/", "bench/"}) {
     if (path.starts_with(root)) return path;
   }

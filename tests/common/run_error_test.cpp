@@ -35,6 +35,9 @@ TEST(RunError, AddressDoesNotDependOnWhereTheCheckoutLives) {
   const CodeAddress a = code_address_at("/home/a/tivora/src/tutor/exercise.cpp", 40);
   EXPECT_EQ(code_address_at("/tmp/ci/clone/src/tutor/exercise.cpp", 40), a);
   EXPECT_EQ(code_address_at("src/tutor/exercise.cpp", 40), a);
+  // A checkout that lives below a folder named src is cut at its own tree.
+  EXPECT_EQ(code_address_at("/home/src/tivora/tests/runtime/frame_test.cpp", 7),
+            code_address_at("/ci/tests/runtime/frame_test.cpp", 7));
   EXPECT_EQ(a.offset, 40);
   EXPECT_NE(code_address_at("/home/a/tivora/src/tutor/menu.cpp", 40).segment, a.segment);
 }
