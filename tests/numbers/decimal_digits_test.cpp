@@ -19,9 +19,10 @@ using testing::BigUnsigned;
 //
 // Let D = d1 ... d16 be the digits padded with zeros to 16, p the point position, and
 // X = |x| * 10^(16 - p) the exact value at the scale of D. The scaled value s of the algorithm lies
-// within 8 units of 2^-64 of the exact |x| / 10^p (at most three constants and four roundings, each
-// within 2^-64 of the value, s < 1), and the rounding threshold 0.5001828 of a unit of the 16th
-// digit lies 0.34 units of 2^-64 above the half. With eps = 9 * 2^-64 * 10^16 (about 0.0049):
+// within 8 units of 2^-64 of the exact |x| / 10^p (at most four constants, three powers of ten and
+// one tenth, and four roundings, each within 2^-64 of the value, s < 1), and the rounding
+// threshold 0.5001828 of a unit of the 16th digit lies 0.34 units of 2^-64 above the half. With
+// eps = 9 * 2^-64 * 10^16 (about 0.0049):
 //
 //   10^15 <= D < 10^16 and |X - D| <= 1/2 + eps,
 //   and when D = 10^15: X >= 10^15 - (1/2 + eps) / 10.
