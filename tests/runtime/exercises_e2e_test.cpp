@@ -130,7 +130,7 @@ TEST(RedirectedExercises, EachExerciseTwiceThenTheFarewell) {
   for (const auto& step : session) typed += step.typed;
   ASSERT_EQ(::access(built_program, X_OK), 0) << built_program << " is not built";
   const Finished finished = run_redirected(typed, true);
-  ASSERT_FALSE(finished.timed_out);
+  ASSERT_TRUE(ended_with_status_0(finished));
   // Step by step, so that a difference names the typing that led to it.
   std::size_t at = 0;
   for (const auto& step : session) {
@@ -139,8 +139,6 @@ TEST(RedirectedExercises, EachExerciseTwiceThenTheFarewell) {
     at += step.output.size();
   }
   EXPECT_EQ(finished.output.substr(at), "") << "nothing follows the farewell";
-  ASSERT_TRUE(WIFEXITED(finished.status)) << finished.status;
-  EXPECT_EQ(WEXITSTATUS(finished.status), 0);
 }
 
 TEST(RedirectedExercises, EditingBytesActAsTheirKeysAndOnlyTheFinalLineIsWritten) {
@@ -158,7 +156,7 @@ TEST(RedirectedExercises, EditingBytesActAsTheirKeysAndOnlyTheFinalLineIsWritten
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     const Finished finished = run_redirected("b" + std::string(c.typed) + "nh", false);
-    ASSERT_FALSE(finished.timed_out);
+    ASSERT_TRUE(ended_with_status_0(finished));
     EXPECT_EQ(finished.output, menu_answered('b') + title_block() + answered(squared, c.line) +
                                    result(c.result) + question(another_square, 'n') + "\r\n" +
                                    menu_answered('h') + farewell());

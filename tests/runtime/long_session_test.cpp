@@ -118,9 +118,7 @@ TEST(LongSession, EveryRoundGivesItsResultLineInOrderAndTheSessionEndsWithTheFar
   for (const bool from_file : {true, false}) {
     SCOPED_TRACE(from_file ? "from a file" : "from a pipe");
     const Finished finished = run_redirected(session.input, from_file);
-    ASSERT_FALSE(finished.timed_out);
-    ASSERT_TRUE(WIFEXITED(finished.status)) << finished.status;
-    EXPECT_EQ(WEXITSTATUS(finished.status), 0);
+    ASSERT_TRUE(ended_with_status_0(finished));
     EXPECT_TRUE(finished.output.ends_with(farewell_end));
 
     std::vector<std::string> result_lines;

@@ -40,10 +40,8 @@ TEST(RedirectedRun, TheTextsLeaveAsBytesAndEveryEndIsASuccess) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     const Finished finished = run_redirected(c.input, c.from_file);
-    ASSERT_FALSE(finished.timed_out);
+    ASSERT_TRUE(ended_with_status_0(finished));
     EXPECT_EQ(finished.output, c.output);
-    ASSERT_TRUE(WIFEXITED(finished.status)) << finished.status;
-    EXPECT_EQ(WEXITSTATUS(finished.status), 0);
   }
 }
 
@@ -77,9 +75,7 @@ std::string hex_address(CodeAddress a) {
 
 TEST(RedirectedRun, AnErrorReportGoesToTheOutputAndTheProgramEndsAtOnce) {
   const Finished division = run_redirected("g7\r0\ry", true);
-  ASSERT_FALSE(division.timed_out);
-  ASSERT_TRUE(WIFEXITED(division.status));
-  EXPECT_EQ(WEXITSTATUS(division.status), 0);
+  ASSERT_TRUE(ended_with_status_0(division));
   const std::string cut = "The answer is 7 Divided by 0 =";
   ASSERT_NE(division.output.find(cut + "\r\nDivision by zero" + std::string(report_prefix)), std::string::npos)
       << division.output;
@@ -129,10 +125,8 @@ TEST(RedirectedRun, TheEndOfInputInsideALineIsAnError) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     const Finished finished = run_redirected(c.input, c.from_file);
-    ASSERT_FALSE(finished.timed_out);
+    ASSERT_TRUE(ended_with_status_0(finished));
     EXPECT_EQ(finished.output, c.output);
-    ASSERT_TRUE(WIFEXITED(finished.status)) << finished.status;
-    EXPECT_EQ(WEXITSTATUS(finished.status), 0);
   }
 }
 
@@ -149,9 +143,7 @@ TEST(RedirectedRun, AnInputLargerThanAPipeHoldsIsReadToTheEnd) {
   // then 4: more than a pipe holds before the program has read any of it.
   const std::string input = "b3" + std::string(100000, '\x08') + "4\rnh";
   const Finished finished = run_redirected(input, false);
-  ASSERT_FALSE(finished.timed_out);
-  ASSERT_TRUE(WIFEXITED(finished.status));
-  EXPECT_EQ(WEXITSTATUS(finished.status), 0);
+  ASSERT_TRUE(ended_with_status_0(finished));
   EXPECT_NE(finished.output.find("The Square of 4 = 16 \r\n"), std::string::npos) << finished.output.size();
 }
 

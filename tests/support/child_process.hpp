@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 namespace tivora {
 
 inline constexpr const char* built_program = TIVORA_BINARY_DIR "/src/tivora";
@@ -22,5 +24,8 @@ using Environment = std::vector<std::pair<std::string, std::string>>;
 // `input` on standard input (a pipe, or a file when `from_file`). The variables of `environment`
 // are set for the child; NO87 is removed unless named there. Ten seconds at most.
 Finished run_redirected(std::string_view input, bool from_file = false, const Environment& environment = {});
+
+// Success when the run ended in time by exiting with status 0; otherwise says how it ended.
+::testing::AssertionResult ended_with_status_0(const Finished& finished);
 
 }  // namespace tivora
