@@ -1,6 +1,6 @@
 #pragma once
 // Exact non-negative integers of any size, just enough to check decimal and binary values against
-// each other: products, powers of two and ten, sums, differences, ordering.
+// each other: products, powers of two and ten, shifts, sums, differences, ordering.
 
 #include <algorithm>
 #include <cstdint>
@@ -68,6 +68,30 @@ class BigUnsigned {
     result.trim();
     return result;
   }
+
+  // floor(value / 2^bits)
+  BigUnsigned shifted_right(int bits) const {
+    BigUnsigned result;
+    const auto skipped = static_cast<std::size_t>(bits / 32);
+    const int shift = bits % 32;
+    for (std::size_t i = skipped; i < limbs_.size(); ++i) {
+      const std::uint64_t pair = (std::uint64_t{limb(i + 1)} << 32) | limbs_[i];
+      result.limbs_.push_back(static_cast<std::uint32_t>(pair >> shift));
+    }
+    result.trim();
+    return result;
+  }
+
+  // The number of binary digits, 0 for zero.
+  int bit_length() const {
+    if (limbs_.empty()) return 0;
+    int top = 32;
+    while ((limbs_.back() >> (top - 1)) == 0) --top;
+    return static_cast<int>(32 * (limbs_.size() - 1)) + top;
+  }
+
+  // The lowest 64 bits.
+  std::uint64_t low_64() const { return (std::uint64_t{limb(1)} << 32) | limb(0); }
 
   friend BigUnsigned operator+(const BigUnsigned& a, const BigUnsigned& b) {
     BigUnsigned sum;

@@ -67,6 +67,11 @@ TEST(FormatNumber, EdgeCases) {
       {1e100, "_1D+100"},
       {std::numeric_limits<double>::max(), "_1.797693134862316D+308"},
       {std::numeric_limits<double>::denorm_min(), "_4.940656458412465D-324"},
+      // 0.5002 of a unit above the lower 16-digit value, just past the threshold of 0.5001828: the
+      // part beyond the 16th digit raises it only when all of that part is counted.
+      {1.1913120388619165, "_1.191312038861917"},
+      {1.4781822502805535, "_1.478182250280554"},
+      {1.0854978791685805e259, "_1.085497879168581D+259"},
   });
 }
 
