@@ -158,8 +158,55 @@ TEST(ParseNumber, TheNumberStopsAtACharacterThatCannotBelongToIt) {
       {"E5", 0, end},    // an exponent part may follow an empty mantissa
       {"~", 0, '~'},
       {"\xE9", 0, 0xE9},
+      {"1234567:", 1234567, ':'},  // the byte after '9'
+      {"123456781234567?", 123456781234567, '?'},
   };
   for (const Field& f : cases) expect_field(f);
+}
+
+// What reading a line gives: the error raised, or the value's bits and the next character.
+struct Outcome {
+  std::optional<int> error;
+  std::uint64_t value_bits = 0;
+  int next_char = end;
+  friend bool operator==(const Outcome&, const Outcome&) = default;
+};
+
+Outcome outcome_of(std::string_view line) {
+  try {
+    const ParsedNumber parsed = parse_number(line, 0);
+    return {std::nullopt, bits(parsed.value), parsed.next_char};
+  } catch (const RunError& e) {
+    return {e.number(), 0, end};
+  }
+}
+
+// Digits may be read eight at a time; any byte in such a run, at any of its places, must end it or
+// belong to the number exactly as it does when read alone. A blank between every two characters
+// gives the reading alone: blanks inside a decimal number are ignored and those after it skipped,
+// so the field means the same, and no run of digits is left in it. Runs of eight: the first and
+// the second of the whole part, the first of the fraction and of the exponent.
+TEST(ParseNumber, EveryByteInARunOfEightDigitsReadsAsItDoesAlone) {
+  const std::string_view contexts[] = {"", "12345678", "1.", "1E-"};
+  int failures = 0;
+  for (std::string_view context : contexts) {
+    for (int place = 0; place < 8; ++place) {
+      for (int byte = 0; byte < 256; ++byte) {
+        std::string field(context);
+        field += "98765432";
+        field[context.size() + place] = static_cast<char>(byte);
+        std::string spaced;
+        for (const char c : field) {
+          if (!spaced.empty()) spaced += ' ';
+          spaced += c;
+        }
+        if (outcome_of(field) != outcome_of(spaced) && ++failures <= 5) {
+          ADD_FAILURE() << testing::PrintToString(field) << " reads unlike " << testing::PrintToString(spaced);
+        }
+      }
+    }
+  }
+  EXPECT_EQ(failures, 0);
 }
 
 TEST(ParseNumber, BasedNumbers) {
