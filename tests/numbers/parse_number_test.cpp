@@ -113,6 +113,11 @@ TEST(ParseNumber, SignificandAndPointOffset) {
       {"1234567890123456789012", 1234567890123456780000.0, end},
       {"0.000000000000000000001234567890123456789", 1.23456789012345678e-21, end},
       {"123456789012345678.9", 123456789012345678.0, end},
+      // M = 900719925474099300 and k = -2 give exactly 2^53 + 1, half-way between two doubles, which
+      // goes to the even 2^53; the ignored 19th digit must not lift M (a rounded M, or a 19th digit
+      // kept, gives 2^53 + 2). With a half in the 17th digit the value lies above the midpoint.
+      {"9007199254740993.005", 9007199254740992.0, end},
+      {"9007199254740993.5", 9007199254740994.0, end},
       {long_integer, 1, end},
       {long_fraction, 1, end},
       {saturated, 0, end},
