@@ -127,6 +127,7 @@ TEST(ParseNumber, SignificandAndPointOffset) {
 
 TEST(ParseNumber, RangeEdges) {
   const double max_subnormal = std::bit_cast<double>(std::uint64_t{0x000FFFFFFFFFFFFF});
+  const std::string long_negative_exponent = "1E-" + std::string(250, '9');
   const Field cases[] = {
       {"1.7976931348623158E308", DBL_MAX, end},
       {"-1.7976931348623158E308", -DBL_MAX, end},
@@ -142,6 +143,9 @@ TEST(ParseNumber, RangeEdges) {
       {"-1E-400", -0.0, end},  // the sign goes on after the rounding
       {"0.0001E-99999", 0, end},
       {"0E99999", 0, end},
+      // The exponent stays at -32767 however many digits follow; 2^32 must not wrap to 0.
+      {"1E-4294967296", 0, end},
+      {long_negative_exponent, 0, end},
   };
   for (const Field& f : cases) expect_field(f);
 }
@@ -284,6 +288,7 @@ TEST(ParseNumber, TypeMarks) {
 }
 
 TEST(ParseNumber, OverflowIsRaisedBeforeTheTypeMarkIsLookedAt) {
+  const std::string long_exponent = "1E" + std::string(250, '9');
   const std::string_view overflowing[] = {
       "1.7976931348623159E308",
       "-1.7976931348623159E308",
@@ -291,6 +296,10 @@ TEST(ParseNumber, OverflowIsRaisedBeforeTheTypeMarkIsLookedAt) {
       "1E400",
       "-1E400",
       "1234567890123456789E99999",
+      // The exponent stays at 32767 however many digits follow; 2^32 must not wrap to 0.
+      "1E4294967296",
+      "1E 4294967296",
+      long_exponent,
       "1E400%",
       "1E400#",
   };
