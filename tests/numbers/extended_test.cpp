@@ -43,6 +43,10 @@ TEST(Extended, OperationsRoundToNearestEven) {
       {add(one_and_a_unit, power_of_two(-64)), {false, 0x3FFF, top | 2}},  // and up from an odd one
       {subtract(one, power_of_two(-65)), one},                             // a tie below a power of two
       {subtract(one, power_of_two(-64)), {false, 0x3FFE, ~std::uint64_t{0}}},  // exact
+      // Just past those ties the bit shifted out of the smaller operand decides: 1 + 2^-64 + 2^-127
+      // lies above the midpoint, 1 - 2^-65 - 2^-128 below it.
+      {add(one, {false, Extended::bias - 64, top | 1}), one_and_a_unit},
+      {subtract(one, {false, Extended::bias - 65, top | 1}), {false, 0x3FFE, ~std::uint64_t{0}}},
       {add(Extended{false, 0x3FFF, ~std::uint64_t{0}}, power_of_two(-64)), d(2.0)},  // the carry out
       {multiply(d(3.0), d(-0.0)), Extended{true, 0, 0}},
       {add(d(5.5), d(-5.5)), Extended{false, 0, 0}},  // an exact zero sum is +0
