@@ -32,6 +32,10 @@ struct Unpacked {
 };
 
 Unpacked unpack(Extended x) {
+  // A normal value, the usual one, is taken as it is: the leading zeros are not counted.
+  if ((x.significand >> 63) != 0 && x.exponent != 0) {
+    return {x.negative, x.exponent - Extended::bias, x.significand};
+  }
   Unpacked u{x.negative, 0, x.significand};
   if (x.significand == 0) return u;
   const int shift = std::countl_zero(x.significand);
@@ -47,6 +51,17 @@ int leading_zeros(u128 x) {
 
 Extended signed_zero(bool negative) { return Extended{negative, 0, 0}; }
 
+// significand * 2^(exponent - 63), bit 63 of the significand set, limited to the exponent range.
+Extended pack_in_range(bool negative, int exponent, std::uint64_t significand) {
+  const int biased = exponent + Extended::bias;
+  if (biased < 1) return signed_zero(negative);
+  if (biased > max_biased_exponent) {
+    return Extended{negative, static_cast<std::uint16_t>(max_biased_exponent),
+                    std::numeric_limits<std::uint64_t>::max()};
+  }
+  return Extended{negative, static_cast<std::uint16_t>(biased), significand};
+}
+
 // Rounds wide * 2^(exponent - 127), bit 127 of wide set, to 64 significand bits, nearest-even.
 // Bits below bit 63 of the lower half may be a sticky summary of lost bits.
 Extended round_and_pack(bool negative, int exponent, u128 wide) {
@@ -59,13 +74,7 @@ Extended round_and_pack(bool negative, int exponent, u128 wide) {
       ++exponent;
     }
   }
-  const int biased = exponent + Extended::bias;
-  if (biased < 1) return signed_zero(negative);
-  if (biased > max_biased_exponent) {
-    return Extended{negative, static_cast<std::uint16_t>(max_biased_exponent),
-                    std::numeric_limits<std::uint64_t>::max()};
-  }
-  return Extended{negative, static_cast<std::uint16_t>(biased), significand};
+  return pack_in_range(negative, exponent, significand);
 }
 
 Extended pack(const Unpacked& u) {
@@ -82,15 +91,14 @@ int compare_magnitudes(const Unpacked& a, const Unpacked& b) {
   return 0;
 }
 
-// Nearest-even of x / 2^shift, shift >= 0.
+// Nearest-even of x / 2^shift, shift >= 0. Adding half a unit less one, plus the quotient's lowest
+// bit, carries into the quotient exactly when it rounds up.
 std::uint64_t shift_right_rounded(std::uint64_t x, int shift) {
   if (shift == 0) return x;
   if (shift > 64) return 0;  // below half of one unit
-  const u128 wide = u128{x} << (64 - shift);  // integer part in the upper half
-  auto quotient = static_cast<std::uint64_t>(wide >> 64);
-  const auto rest = static_cast<std::uint64_t>(wide);
-  if (rest > leading_bit || (rest == leading_bit && (quotient & 1) != 0)) ++quotient;
-  return quotient;
+  const u128 wide = u128{x} << (64 - shift);  // the quotient in the upper half, below 2^63
+  const auto lowest_bit = static_cast<std::uint64_t>(wide >> 64) & 1;
+  return static_cast<std::uint64_t>((wide + (leading_bit - 1 + lowest_bit)) >> 64);
 }
 
 }  // namespace
@@ -111,12 +119,6 @@ Extended Extended::from_double(double value) {
   }
   return Extended{negative, static_cast<std::uint16_t>(field - 1023 + bias),
                   leading_bit | (fraction << 11)};
-}
-
-Extended Extended::from_uint64(std::uint64_t value) {
-  if (value == 0) return Extended{};
-  const int shift = std::countl_zero(value);
-  return Extended{false, static_cast<std::uint16_t>(bias + 63 - shift), value << shift};
 }
 
 Extended add(Extended a, Extended b) {
@@ -153,10 +155,8 @@ Extended multiply(Extended a, Extended b) {
   const Unpacked y = unpack(b);
   const bool negative = x.negative != y.negative;
   if (x.significand == 0 || y.significand == 0) return signed_zero(negative);
-  // The product lies in [2^126, 2^128): value = product * 2^(ex + ey - 126).
-  const u128 product = u128{x.significand} * y.significand;
-  if ((product >> 127) != 0) return round_and_pack(negative, x.exponent + y.exponent + 1, product);
-  return round_and_pack(negative, x.exponent + y.exponent, product << 1);
+  const SignificandProduct p = multiply_significands(x.significand, y.significand);
+  return pack_in_range(negative, x.exponent + y.exponent + p.exponent_step, p.significand);
 }
 
 Extended divide(Extended a, Extended b) {
@@ -186,27 +186,21 @@ Extended divide(Extended a, Extended b) {
 DoubleRounding to_double(Extended value) {
   const Unpacked u = unpack(value);
   const std::uint64_t sign = u.negative ? leading_bit : 0;
+  const std::uint64_t infinity = std::bit_cast<std::uint64_t>(std::numeric_limits<double>::infinity());
   if (u.significand == 0) return {std::bit_cast<double>(sign), false};
+  if (u.exponent > 1023) return {std::bit_cast<double>(sign | infinity), true};
   std::uint64_t bits = 0;
   if (u.exponent >= -1022) {
-    std::uint64_t significand = shift_right_rounded(u.significand, 11);  // 53 bits
-    int exponent = u.exponent;
-    if (significand == std::uint64_t{1} << 53) {
-      significand >>= 1;
-      ++exponent;
-    }
-    if (exponent > 1023) {
-      return {u.negative ? -std::numeric_limits<double>::infinity()
-                         : std::numeric_limits<double>::infinity(),
-              true};
-    }
-    bits = (std::uint64_t(exponent + 1023) << 52) | (significand & ((std::uint64_t{1} << 52) - 1));
+    // The significand rounded to 53 bits goes onto the exponent field less one: its leading bit
+    // completes the field, and a rounding up to 2^53 carries into it, from the largest exponent
+    // into the pattern of infinity.
+    bits = (std::uint64_t(u.exponent + 1022) << 52) + shift_right_rounded(u.significand, 11);
   } else {
     // Units of 2^-1074; a result of 2^52 units is the smallest normal double, whose bits it is.
     const int shift = -(u.exponent + 1011);
     bits = shift_right_rounded(u.significand, shift > 65 ? 65 : shift);
   }
-  return {std::bit_cast<double>(sign | bits), false};
+  return {std::bit_cast<double>(sign | bits), bits >= infinity};
 }
 
 int compare(Extended a, Extended b) {

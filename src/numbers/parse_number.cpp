@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 
@@ -77,25 +78,6 @@ struct DecimalField {
   bool has_exponent_letter = false;
 };
 
-// Whether every byte of the word is a digit, 0x30..0x39: adding 6 carries into the high nibble
-// of a byte exactly when its low nibble is above 9.
-bool eight_digits(std::uint64_t word) {
-  constexpr std::uint64_t high_nibbles = 0xF0F0F0F0F0F0F0F0;
-  return (((word & high_nibbles) | (((word + 0x0606060606060606) & high_nibbles) >> 4)) ==
-          0x3333333333333333);
-}
-
-// The value of eight digits in one word, combining neighbours in pairs: bytes to 2-digit,
-// 4-digit and finally the 8-digit number.
-std::uint32_t value_of_eight_digits(std::uint64_t word) {
-  word -= 0x3030303030303030;
-  word = word * 10 + (word >> 8);  // each even byte: 10 * its digit + the next
-  constexpr std::uint64_t pairs = 0x000000FF000000FF;
-  constexpr std::uint64_t high = 100 + (std::uint64_t{1000000} << 32);
-  constexpr std::uint64_t low = 1 + (std::uint64_t{10000} << 32);
-  return static_cast<std::uint32_t>((((word & pairs) * high) + (((word >> 16) & pairs) * low)) >> 32);
-}
-
 // Eight bytes as one word, the first byte lowest.
 std::uint64_t load_eight(const char* p) {
   std::uint64_t word;
@@ -108,17 +90,36 @@ std::uint64_t load_eight(const char* p) {
   return word;
 }
 
-// A run of digits after the first significant one: the first 18 go into M, eight at a time
-// while they last; the digits of the whole part move the point.
+constexpr std::uint64_t in_every_byte(std::uint8_t byte) { return 0x0101010101010101 * byte; }
+
+// How many bytes of the word, from the first, are digits. Subtracting "0" sets the top bit of a
+// byte below "0", adding 0x46 sets it in one above "9", and the bytes from 0x80 on have it already.
+// The borrows and carries that leave a byte change only later bytes, which do not count behind the
+// first byte that is not a digit.
+int leading_digit_count(std::uint64_t word) {
+  const std::uint64_t not_digit =
+      (word | (word + in_every_byte(0x46)) | (word - in_every_byte('0'))) & in_every_byte(0x80);
+  // The top bits moved to the bottom of each byte, with a guard above the last: bit 8i + 1 of the
+  // count is the first byte i that is not a digit, and 64 when all are.
+  return (std::countr_zero((not_digit >> 7) | (std::uint64_t{1} << 63)) + 1) / 8;
+}
+
+// The value of the first `count` digits of the word. Moved to its end behind zero digits, they are
+// read as eight, combining neighbours in pairs: bytes to 2-digit, 4-digit and the 8-digit number.
+std::uint64_t value_of_leading_digits(std::uint64_t word, int count) {
+  const int half_shift = 32 - 4 * count;  // shifted twice: 64 bits is beyond one shift
+  std::uint64_t digits = ((word - in_every_byte('0')) << half_shift) << half_shift;
+  digits = digits * 10 + (digits >> 8);  // each even byte: 10 * its digit + the next
+  constexpr std::uint64_t pairs = 0x000000FF000000FF;
+  constexpr std::uint64_t high = 100 + (std::uint64_t{1000000} << 32);
+  constexpr std::uint64_t low = 1 + (std::uint64_t{10000} << 32);
+  return (((digits & pairs) * high) + (((digits >> 16) & pairs) * low)) >> 32;
+}
+
+// A run of digits after the first significant one: the first 18 go into M; the digits of the whole
+// part move the point.
 void take_significant_digits(Scanner& s, DecimalField& f) {
   const std::size_t from = s.at;
-  while (f.digits_kept + 8 <= significand_digits && s.at + 8 <= s.text.size()) {
-    const std::uint64_t word = load_eight(s.text.data() + s.at);
-    if (!eight_digits(word)) break;
-    f.significand = f.significand * 100000000 + value_of_eight_digits(word);
-    f.digits_kept += 8;
-    s.at += 8;
-  }
   for (int c; is_digit(c = s.peek()); ++s.at) {
     if (f.digits_kept < significand_digits) {
       f.significand = f.significand * 10 + static_cast<unsigned>(c - '0');
@@ -188,6 +189,101 @@ void scan_exponent(Scanner& s, DecimalField& f) {
   f.exponent = negative ? -magnitude : magnitude;
 }
 
+// A run of digits appended to the digits of m, and where it ended: one by one, or eight bytes at a
+// time while the text has them. More than 19 digits in all overflow the value; the caller counts
+// them.
+struct DigitRun {
+  const char* end;
+  std::uint64_t value;
+};
+
+inline DigitRun take_each_digit(const char* p, const char* end, std::uint64_t m) {
+  for (; p != end && is_digit(*p); ++p) m = m * 10 + static_cast<unsigned>(*p - '0');
+  return {p, m};
+}
+
+inline DigitRun take_digits(const char* p, const char* end, std::uint64_t m) {
+  while (end - p >= 8) {
+    const std::uint64_t word = load_eight(p);
+    const int count = leading_digit_count(word);
+    m = m * powers_of_ten_u64[count] + value_of_leading_digits(word, count);
+    p += count;
+    if (count < 8) return {p, m};
+  }
+  return take_each_digit(p, end, m);
+}
+
+// An optional "+" or "-" at p: whether it is "-", and where the number goes on. The sign is worked
+// out without a branch, as either is as likely.
+struct Sign {
+  bool minus;
+  const char* after;
+};
+
+inline Sign take_sign(const char* p, const char* end) {
+  const int c = p != end ? *p : 0;
+  return {c == '-', p + (c == '-' || c == '+')};
+}
+
+const char* skip_zeros(const char* p, const char* end) {
+  while (p != end && *p == '0') ++p;
+  return p;
+}
+
+// The common field, with no blank in it: an optional sign, digits with at most one point, and an
+// optional exponent part, read in one pass. It gives up, leaving the scanner where it was, when a
+// blank or carriage return stops it (there may be more of the number behind it), when a second
+// point follows a mantissa without digits (the field takes that point in), or at more than 18
+// significant digits; the general scanner then reads the field.
+bool scan_plain_decimal(Scanner& s, DecimalField& f) {
+  const char* p = s.text.data() + s.at;
+  const char* const end = s.text.data() + s.text.size();
+  const Sign sign = take_sign(p, end);
+  f.minus_sign = sign.minus;
+  p = sign.after;
+
+  const char* const whole = p;
+  const char* const whole_significant = skip_zeros(p, end);
+  // The whole part is short, a single digit in scientific notation: eight at a time would not pay.
+  const DigitRun whole_digits = take_each_digit(whole_significant, end, 0);
+  p = whole_digits.end;
+  f.significand = whole_digits.value;
+  std::ptrdiff_t significant = p - whole_significant;
+  f.point_offset = static_cast<int>(significant);
+  f.has_digit = p != whole;
+  if (p != end && *p == '.') {
+    f.has_point = true;
+    const char* const fraction = ++p;
+    if (significant == 0) {
+      p = skip_zeros(p, end);
+      f.point_offset = -static_cast<int>(p - fraction);
+    }
+    const char* const fraction_significant = p;
+    const DigitRun fraction_digits = take_digits(p, end, f.significand);
+    p = fraction_digits.end;
+    f.significand = fraction_digits.value;
+    significant += p - fraction_significant;
+    f.has_digit = f.has_digit || p != fraction;
+  }
+  if (significant > significand_digits) return false;
+  f.digits_kept = static_cast<int>(significant);
+
+  if (p != end && (upper(*p) == 'E' || upper(*p) == 'D')) {
+    f.has_exponent_letter = true;
+    const Sign exponent_sign = take_sign(p + 1, end);
+    const char* const exponent_digits = skip_zeros(exponent_sign.after, end);
+    const DigitRun run = take_digits(exponent_digits, end, 0);
+    p = run.end;
+    // Up to five digits the value tells whether the limit is reached; more always reach it.
+    const std::uint64_t limit = exponent_limit;
+    const int magnitude = static_cast<int>(run.end - exponent_digits > 5 ? limit : std::min(run.value, limit));
+    f.exponent = magnitude * (exponent_sign.minus ? -1 : 1);
+  }
+  if (p != end && (is_decimal_blank(*p) || (*p == '.' && !f.has_digit))) return false;
+  s.at = static_cast<std::size_t>(p - s.text.data());
+  return true;
+}
+
 // A field of at most 15 significant digits and at most two decimal places is read with one
 // division, which gives exactly what the scaling and the rounding give. Its value is x = N / 10^q
 // with q <= 2 and N < 10^15 < 2^50; let 2^e <= x < 2^(e+1). The scaling of M by 10^k, k in
@@ -224,8 +320,11 @@ bool decimal_integer_form(const DecimalField& f, double value) {
 
 Number read_decimal(Scanner& s) {
   DecimalField f;
-  scan_mantissa(s, f);
-  scan_exponent(s, f);
+  if (!scan_plain_decimal(s, f)) {
+    f = DecimalField{};
+    scan_mantissa(s, f);
+    scan_exponent(s, f);
+  }
   const double value = decimal_value(f);
   return {value, decimal_integer_form(f, value)};
 }
