@@ -10,7 +10,8 @@ namespace {
 constexpr int significant_digits = 16;
 
 // The append buffer of the text. Digits and zeros are copied in fixed runs of 16, of which only
-// `count` are kept: the slack after the longest text (23) takes the rest of the last run.
+// `count` are kept: the slack after the longest text (23) takes the rest of the last run, and the
+// slack of DecimalDigits gives a run of digits its 16 bytes from whichever digit it starts at.
 struct TextBuilder {
   char bytes[23 + 16] = {};
   int size = 0;
@@ -32,37 +33,29 @@ struct TextBuilder {
   }
 };
 
-// The 16 digits followed by slack for the runs of 16 that start inside them.
-struct PaddedDigits {
-  explicit PaddedDigits(const DecimalDigits& d) { std::memcpy(bytes, d.digits.data(), 16); }
-  const char* at(int i) const { return bytes + i; }
-  char bytes[32] = {};
-};
-
 void put_plain(TextBuilder& out, const DecimalDigits& d) {
-  const PaddedDigits digits(d);
+  const char* const digits = d.digits.data();
   const int n = d.count;
   const int p = d.point_position;
   if (p <= 0) {
     out.put('.');
     out.put_zeros(-p);
-    out.put(digits.at(0), n);
+    out.put(digits, n);
   } else if (p < n) {
-    out.put(digits.at(0), p);
+    out.put(digits, p);
     out.put('.');
-    out.put(digits.at(p), n - p);
+    out.put(digits + p, n - p);
   } else {
-    out.put(digits.at(0), n);
+    out.put(digits, n);
     out.put_zeros(p - n);
   }
 }
 
 void put_scientific(TextBuilder& out, const DecimalDigits& d) {
-  const PaddedDigits digits(d);
   out.put(d.digits[0]);
   if (d.count > 1) {
     out.put('.');
-    out.put(digits.at(1), d.count - 1);
+    out.put(d.digits.data() + 1, d.count - 1);
   }
   const int exponent = d.point_position - 1;
   out.put('D');
