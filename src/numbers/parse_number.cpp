@@ -90,7 +90,7 @@ std::uint64_t load_eight(const char* p) {
   return word;
 }
 
-constexpr std::uint64_t in_every_byte(std::uint8_t byte) { return 0x0101010101010101 * byte; }
+constexpr std::uint64_t in_every_byte(std::uint8_t byte) { return std::uint64_t{0x0101010101010101} * byte; }
 
 // How many bytes of the word, from the first, are digits. Subtracting "0" sets the top bit of a
 // byte below "0", adding 0x46 sets it in one above "9", and the bytes from 0x80 on have it already.
