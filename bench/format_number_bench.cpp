@@ -7,30 +7,21 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <random>
 #include <vector>
 
 #include "numbers/format_number.hpp"
 
 namespace {
 
-struct SplitMix64 {
-  std::uint64_t state;
-  std::uint64_t next() {
-    std::uint64_t z = (state += 0x9E3779B97F4A7C15u);
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9u;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBu;
-    return z ^ (z >> 31);
-  }
-};
-
 constexpr std::size_t input_count = 4096;
 
 // Finite doubles of every magnitude, subnormals included.
 std::vector<double> random_doubles() {
-  SplitMix64 rng{1};
+  std::mt19937_64 rng(1);
   std::vector<double> values;
   while (values.size() < input_count) {
-    const std::uint64_t bits = rng.next();
+    const std::uint64_t bits = rng();
     if (((bits >> 52) & 0x7FF) != 0x7FF) values.push_back(std::bit_cast<double>(bits));
   }
   return values;
@@ -38,20 +29,20 @@ std::vector<double> random_doubles() {
 
 // What a user types: up to four digits before the point and two after it, like 626.82.
 std::vector<double> short_decimals() {
-  SplitMix64 rng{2};
+  std::mt19937_64 rng(2);
   std::vector<double> values;
   char text[32];
   while (values.size() < input_count) {
-    std::snprintf(text, sizeof text, "%d.%02d", static_cast<int>(rng.next() % 10000), static_cast<int>(rng.next() % 100));
+    std::snprintf(text, sizeof text, "%d.%02d", static_cast<int>(rng() % 10000), static_cast<int>(rng() % 100));
     values.push_back(std::strtod(text, nullptr));
   }
   return values;
 }
 
 std::vector<double> integers() {
-  SplitMix64 rng{3};
+  std::mt19937_64 rng(3);
   std::vector<double> values;
-  while (values.size() < input_count) values.push_back(static_cast<double>(static_cast<int>(rng.next() % 2'000'000) - 1'000'000));
+  while (values.size() < input_count) values.push_back(static_cast<double>(static_cast<int>(rng() % 2'000'000) - 1'000'000));
   return values;
 }
 

@@ -10,6 +10,7 @@
 #include "big_unsigned.hpp"
 #include "numbers/extended.hpp"
 #include "numbers/powers_of_ten.hpp"
+#include "support/split_mix64.hpp"
 
 namespace tivora {
 namespace {
@@ -110,16 +111,6 @@ std::string check(double x) {
   }
   return {};
 }
-
-struct SplitMix64 {
-  std::uint64_t state;
-  std::uint64_t next() {
-    std::uint64_t z = (state += 0x9E3779B97F4A7C15u);
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9u;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBu;
-    return z ^ (z >> 31);
-  }
-};
 
 TEST(DecimalDigits, ZeroOfEitherSign) {
   for (double zero : {0.0, -0.0}) {

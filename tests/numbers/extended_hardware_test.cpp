@@ -14,21 +14,12 @@
 #include <limits>
 #include <string>
 
+#include "support/split_mix64.hpp"
+
 namespace tivora {
 namespace {
 
 #if defined(__x86_64__)
-
-struct SplitMix64 {
-  std::uint64_t state;
-  std::uint64_t next() {
-    std::uint64_t z = (state += 0x9E3779B97F4A7C15u);
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9u;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBu;
-    return z ^ (z >> 31);
-  }
-  int below(int n) { return static_cast<int>(next() % static_cast<std::uint64_t>(n)); }
-};
 
 Extended from_hardware(long double x) {
   std::uint64_t significand = 0;

@@ -33,8 +33,8 @@
 #include <random>
 #include <string>
 
+#include "big_unsigned.hpp"
 #include "common/run_error.hpp"
-#include "numbers/big_unsigned.hpp"
 #include "numbers/decimal_digits.hpp"
 #include "numbers/format_number.hpp"
 #include "numbers/parse_number.hpp"
