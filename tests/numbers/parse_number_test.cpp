@@ -169,6 +169,7 @@ TEST(ParseNumber, TheNumberStopsAtACharacterThatCannotBelongToIt) {
       {"\xE9", 0, 0xE9},
       {"1234567:", 1234567, ':'},  // the byte after '9'
       {"123456781234567?", 123456781234567, '?'},
+      {".5000000:", 0.5, ':'},
   };
   for (const Field& f : cases) expect_field(f);
 }
