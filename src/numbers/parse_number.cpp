@@ -90,7 +90,9 @@ std::uint64_t load_eight(const char* p) {
   return word;
 }
 
-constexpr std::uint64_t in_every_byte(std::uint8_t byte) { return std::uint64_t{0x0101010101010101} * byte; }
+constexpr std::uint64_t in_every_byte(std::uint8_t byte) {
+  return std::uint64_t{0x0101010101010101} * byte;
+}
 
 // How many bytes of the word, from the first, are digits. Subtracting "0" sets the top bit of a
 // byte below "0", adding 0x46 sets it in one above "9", and the bytes from 0x80 on have it already.
@@ -99,8 +101,8 @@ constexpr std::uint64_t in_every_byte(std::uint8_t byte) { return std::uint64_t{
 int leading_digit_count(std::uint64_t word) {
   const std::uint64_t not_digit =
       (word | (word + in_every_byte(0x46)) | (word - in_every_byte('0'))) & in_every_byte(0x80);
-  // The top bits moved to the bottom of each byte, with a guard above the last: bit 8i + 1 of the
-  // count is the first byte i that is not a digit, and 64 when all are.
+  // Moved to the lowest bit of each byte, with a guard in bit 63: the lowest bit set is bit 8i for
+  // the first byte i that is not a digit, or the guard when all are, so (bit + 1) / 8 is i or 8.
   return (std::countr_zero((not_digit >> 7) | (std::uint64_t{1} << 63)) + 1) / 8;
 }
 
@@ -202,6 +204,7 @@ inline DigitRun take_each_digit(const char* p, const char* end, std::uint64_t m)
   return {p, m};
 }
 
+// In line like the other small steps of the common field: a call costs more than they do.
 inline DigitRun take_digits(const char* p, const char* end, std::uint64_t m) {
   while (end - p >= 8) {
     const std::uint64_t word = load_eight(p);
@@ -304,11 +307,14 @@ double decimal_value(const DecimalField& f) {
     const double x = static_cast<double>(f.significand) / static_cast<double>(powers_of_ten_u64[places]);
     return f.minus_sign ? -x : x;
   }
-  const std::uint64_t m = f.significand * powers_of_ten_u64[significand_digits - f.digits_kept];
+  // The sign goes into the Extended value and through the scaling, which keeps it, rather than
+  // onto the result by a branch: either sign is as likely.
+  Extended m = Extended::from_uint64(f.significand * powers_of_ten_u64[significand_digits - f.digits_kept]);
+  m.negative = f.minus_sign;
   const int k = std::clamp(f.point_offset - significand_digits + f.exponent, lowest_scale, highest_scale);
-  const DoubleRounding rounded = to_double(scale_by_power_of_ten(Extended::from_uint64(m), k));
+  const DoubleRounding rounded = to_double(scale_by_power_of_ten(m, k));
   if (rounded.overflow) throw RunError(error::overflow);
-  return f.minus_sign ? -rounded.value : rounded.value;
+  return rounded.value;
 }
 
 // Digits only, no point and no exponent letter, and a value within 32 bits. Such a value has at
