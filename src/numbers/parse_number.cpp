@@ -216,16 +216,15 @@ inline DigitRun take_digits(const char* p, const char* end, std::uint64_t m) {
   return take_each_digit(p, end, m);
 }
 
-// An optional "+" or "-" at p: whether it is "-", and where the number goes on. The sign is worked
-// out without a branch, as either is as likely.
+// An optional "+" or "-" at p: whether it is "-", and where the number goes on.
 struct Sign {
   bool minus;
   const char* after;
 };
 
 inline Sign take_sign(const char* p, const char* end) {
-  const int c = p != end ? *p : 0;
-  return {c == '-', p + (c == '-' || c == '+')};
+  if (p != end && (*p == '-' || *p == '+')) return {*p == '-', p + 1};
+  return {false, p};
 }
 
 const char* skip_zeros(const char* p, const char* end) {
