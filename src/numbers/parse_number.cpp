@@ -288,13 +288,15 @@ bool scan_plain_decimal(Scanner& s, DecimalField& f) {
 
 // A field of at most 15 significant digits and at most two decimal places is read with one
 // division, which gives exactly what the scaling and the rounding give. Its value is x = N / 10^q
-// with q <= 2 and N < 10^15 < 2^50; let 2^e <= x < 2^(e+1). The scaling of M by 10^k, k in
-// -20 ... -3, takes at most two inexact powers of ten and two rounded products, so its result v
-// is within 4 * 2^-64 relative: |v - x| < 2^-61.9 * 2^(e+1) = 2^(e-60.9). A midpoint m between
-// doubles that near x is an odd multiple of 2^f, f >= e - 54, and N * 2^-f is an integer, so
-// x - m is a multiple of 2^f / 10^q; it is not 0, as x has too few significant bits to be a
-// midpoint. Hence |x - m| >= 2^(e-54) / 100 > 2^(e-60.7) > |v - x|: no midpoint lies between x
-// and v, and v rounds to the double nearest to x, the correctly rounded quotient N / 10^q.
+// with q <= 2 and N < 10^15 < 2^50; let 2^e <= x < 2^(e+1), so e <= 49. The scaling of M by
+// 10^k, k in -19 ... -3, takes at most two inexact powers of ten and two rounded products (|k| has
+// at most two octal digits), so its result v is within 4 * 2^-64 relative:
+// |v - x| < 2^-61.9 * 2^(e+1) = 2^(e-60.9). A midpoint m between doubles that near x is an odd
+// multiple of 2^f with e - 54 <= f <= e - 53, so f <= -4 and N * 2^-f is an integer; hence
+// x - m = (N * 2^-f - odd * 10^q) * 2^f / 10^q is a multiple of 2^f / 10^q. It is not 0, as x has
+// too few significant bits to be a midpoint. Hence |x - m| >= 2^(e-54) / 100 > 2^(e-60.7) >
+// |v - x|: no midpoint lies between x and v, and v rounds to the double nearest to x, the
+// correctly rounded quotient N / 10^q.
 constexpr int direct_digits = 15;
 constexpr int direct_places = 2;
 
