@@ -222,9 +222,18 @@ struct Sign {
   const char* after;
 };
 
+// On a branch, for the number's sign: a typed number is mostly positive, and every later read of
+// the field waits for a sign worked out without one.
 inline Sign take_sign(const char* p, const char* end) {
   if (p != end && (*p == '-' || *p == '+')) return {*p == '-', p + 1};
   return {false, p};
+}
+
+// Without a branch, for the exponent's sign, which is as likely either way, and after which only
+// the exponent's digits are left to read.
+inline Sign take_either_sign(const char* p, const char* end) {
+  const int c = p != end ? *p : 0;
+  return {c == '-', p + (c == '-' || c == '+')};
 }
 
 const char* skip_zeros(const char* p, const char* end) {
@@ -272,7 +281,7 @@ bool scan_plain_decimal(Scanner& s, DecimalField& f) {
 
   if (p != end && (upper(*p) == 'E' || upper(*p) == 'D')) {
     f.has_exponent_letter = true;
-    const Sign exponent_sign = take_sign(p + 1, end);
+    const Sign exponent_sign = take_either_sign(p + 1, end);
     const char* const exponent_digits = skip_zeros(exponent_sign.after, end);
     const DigitRun run = take_digits(exponent_digits, end, 0);
     p = run.end;
