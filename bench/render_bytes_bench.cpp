@@ -33,7 +33,7 @@
 
 #include "console/console.hpp"
 #include "console/terminal.hpp"
-#include "platform/renderer.hpp"
+#include "terminal/renderer.hpp"
 #include "tutor/main_menu.hpp"
 
 namespace tivora {

@@ -1,6 +1,6 @@
 #pragma once
-// The one door between the Console and a real terminal. The platform layer implements it for a
-// POSIX terminal; tests implement it with a fake.
+// The one door between the Console and a real terminal. Each front end implements it (the POSIX
+// terminal, a window); tests implement it with a fake.
 
 #include <chrono>
 #include <optional>

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "platform/code_page_437.hpp"
+#include "pc/code_page_437.hpp"
 
 namespace tivora {
 namespace {

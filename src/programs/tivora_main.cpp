@@ -1,0 +1,55 @@
+// The process entry of the terminal program: the terminal and the standard streams set up, the Console on them, the
+// Tutor run in the run-time frame, and every ending with exit status 0.
+
+#include <signal.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+#include "console/console.hpp"
+#include "terminal/posix_terminal.hpp"
+#include "posix/stdio_streams.hpp"
+#include "posix/fd_io.hpp"
+#include "runtime/frame.hpp"
+#include "runtime/no87.hpp"
+#include "runtime/printer_device.hpp"
+
+namespace {
+
+std::optional<std::string> printer_path() {
+  const char* path = std::getenv("TIVORA_PRINTER");
+  if (path == nullptr || *path == '\0') return std::nullopt;
+  return std::string(path);
+}
+
+}  // namespace
+
+int main() {
+  using namespace tivora;
+
+  // A redirected standard output ignores its failed writes: a pipe whose reader has gone must
+  // not kill the program, which ends with status 0 whatever happened to its output. Ignored
+  // before the first write and left so to the end, when the last of the output is flushed.
+  ::signal(SIGPIPE, SIG_IGN);
+
+  // The arithmetic is always done in software, so NO87 changes nothing but this message, which
+  // goes to standard output before the terminal is touched.
+  if (const auto message = no87_message(std::getenv("NO87"))) write_all(STDOUT_FILENO, *message);
+
+  StdoutSink output(STDOUT_FILENO);
+  StdinSource input(STDIN_FILENO, &output);
+  PosixTerminal terminal(terminal_options_from_environment(), &output);
+
+  Console console(terminal);
+  if (terminal.output_redirected()) console.redirect_output(&output);
+  if (terminal.input_redirected()) console.redirect_input(&input);
+  PrinterDevice printer(printer_path());
+  console.set_printer(&printer);
+
+  // The frame installs the keyboard hook and the break check, runs the Tutor and takes every
+  // ending (normal end, error report, break) through the same termination; the terminal's
+  // destructor then gives the terminal back.
+  return run_framed(console);
+}

@@ -1,0 +1,75 @@
+#include "terminal/pen.hpp"
+
+#include <string_view>
+
+namespace tivora {
+namespace {
+
+// Parameter texts of the blink states: 25 off, 5 on.
+constexpr std::array<std::string_view, 2> blink_codes{"25", "5"};
+
+}  // namespace
+
+PenCodes::PenCodes(ColorMode mode) {
+  for (int colour = 0; colour < 16; ++colour) {
+    append_foreground(mode, colour, foreground_[static_cast<std::size_t>(colour)]);
+  }
+  for (int colour = 0; colour < 8; ++colour) {
+    append_background(mode, colour, background_[static_cast<std::size_t>(colour)]);
+  }
+}
+
+int PenCodes::change_cost(const Pen& pen, Attribute attribute, bool blank) const {
+  int parameters = 0;
+  int bytes = 0;
+  const auto add = [&](std::size_t length) {
+    ++parameters;
+    bytes += static_cast<int>(length);
+  };
+  if (pen.background != background_of(attribute))
+    add(background_[static_cast<std::size_t>(background_of(attribute))].size());
+  if (!blank) {
+    if (pen.foreground != foreground_of(attribute))
+      add(foreground_[static_cast<std::size_t>(foreground_of(attribute))].size());
+    const int blink = blinks(attribute) ? 1 : 0;
+    if (pen.blink != blink) add(blink_codes[static_cast<std::size_t>(blink)].size());
+  }
+  // CSI, the parameters with a ';' between each two, the final 'm'.
+  return parameters == 0 ? 0 : 2 + bytes + (parameters - 1) + 1;
+}
+
+void PenCodes::change(Pen& pen, Attribute attribute, bool blank, std::string& out) const {
+  bool first = true;
+  const auto add = [&](std::string_view parameter) {
+    out += first ? "\x1b[" : ";";
+    out += parameter;
+    first = false;
+  };
+  const auto background = static_cast<std::int8_t>(background_of(attribute));
+  if (pen.background != background) {
+    add(background_[static_cast<std::size_t>(background)]);
+    pen.background = background;
+  }
+  if (!blank) {
+    const auto foreground = static_cast<std::int8_t>(foreground_of(attribute));
+    if (pen.foreground != foreground) {
+      add(foreground_[static_cast<std::size_t>(foreground)]);
+      pen.foreground = foreground;
+    }
+    const std::int8_t blink = blinks(attribute) ? 1 : 0;
+    if (pen.blink != blink) {
+      add(blink_codes[static_cast<std::size_t>(blink)]);
+      pen.blink = blink;
+    }
+  }
+  if (!first) out += 'm';
+}
+
+void PenCodes::reset(Pen& pen, int background, std::string& out) const {
+  out += "\x1b[0;";
+  out += background_[static_cast<std::size_t>(background & 7)];
+  out += 'm';
+  pen = Pen{-1, static_cast<std::int8_t>(background & 7), 0};
+}
+
+}  // namespace tivora

@@ -1,0 +1,269 @@
+#include "terminal/posix_terminal.hpp"
+
+#include <poll.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <string_view>
+#include <variant>
+
+#include "posix/fd_io.hpp"
+#include "terminal/raw_mode.hpp"
+#include "terminal/terminal_signals.hpp"
+
+namespace tivora {
+namespace {
+
+// The kitty keyboard protocol's flags query followed by the primary device attributes request:
+// a terminal that knows the protocol answers the first before the second, any other answers
+// only the second (or nothing at all, which costs nothing, since nobody waits for it).
+constexpr std::string_view keyboard_query = "\x1b[?u\x1b[c";
+constexpr std::string_view keyboard_pop = "\x1b[<u";
+
+// How long the end waits for the answer to the query when it has not come yet, so that the
+// answer does not arrive after the program and land in the next one's input.
+constexpr std::chrono::milliseconds answer_wait_at_end{100};
+
+// SIGINT from outside stands for the Break key, as the key decoder reports Ctrl+Scroll Lock.
+constexpr KeyEvent break_event{.code = 0, .key = pc_key::scroll_lock, .modifiers = modifier::ctrl};
+
+bool is_break(const KeyEvent& event) { return event == break_event; }
+
+std::string keyboard_push() {
+  return "\x1b[>" + std::to_string(PosixTerminal::keyboard_flags) + "u";
+}
+
+// Shown in place of the picture while the window is too small for it.
+std::string small_window_notice(int columns, int rows) {
+  std::string notice = "\x1b[?2026l\x1b[0m\x1b[H\x1b[2J\x1b[?25l";
+  notice += "Please make the window at least 80 x 25\r\n(it is ";
+  notice += std::to_string(columns) + " x " + std::to_string(rows) + " now)";
+  return notice;
+}
+
+}  // namespace
+
+TerminalOptions terminal_options_from_environment() {
+  const char* term = std::getenv("TERM");
+  const char* colorterm = std::getenv("COLORTERM");
+  TerminalOptions options;
+  options.input_fd = STDIN_FILENO;
+  options.output_fd = STDOUT_FILENO;
+  options.color_mode = color_mode_for(term != nullptr ? term : "", colorterm != nullptr ? colorterm : "");
+  options.linux_console = term != nullptr && std::string_view(term) == "linux";
+  return options;
+}
+
+PosixTerminal::PosixTerminal(const TerminalOptions& options, StdoutSink* redirected_output)
+    : input_fd_(options.input_fd),
+      output_fd_(options.output_fd),
+      input_is_terminal_(::isatty(options.input_fd) != 0),
+      output_is_terminal_(::isatty(options.output_fd) != 0),
+      linux_console_(options.linux_console),
+      redirected_output_(redirected_output),
+      renderer_(options.color_mode, options.linux_console) {
+  // The handlers come first, so that no moment passes in raw mode without a way back.
+  terminal_signals::install(input_is_terminal_ ? terminal_signals::Interrupt::break_request
+                                               : terminal_signals::Interrupt::ends_process);
+  update_leave_sequence();
+  if (input_is_terminal_) {
+    raw_mode::enter(input_fd_, output_is_terminal_ ? output_fd_ : -1, false);
+  } else if (output_is_terminal_) {
+    // Keys come from elsewhere: the terminal only shows the program. Nothing typed there may
+    // show, and its interrupt key still stops the program.
+    raw_mode::enter(output_fd_, output_fd_, true);
+  }
+  read_window_size();
+  renderer_.forget();  // what the terminal shows at start is unknown
+}
+
+PosixTerminal::~PosixTerminal() {
+  if (query_sent_ && !query_answered_) await_query_answer();
+  raw_mode::leave();
+  // The keys typed ahead stay for whatever runs next, but not in the keyboard protocol's form,
+  // which it would not read as keys.
+  if (protocol_pushed_) ::tcflush(input_fd_, TCIFLUSH);
+  terminal_signals::uninstall();
+}
+
+void PosixTerminal::present(const TextScreen& screen) {
+  if (!output_is_terminal_) return;
+  last_screen_ = screen;
+  presented_ = true;
+  take_signals();
+  show();
+}
+
+std::optional<KeyEvent> PosixTerminal::poll_key(std::chrono::milliseconds timeout) {
+  if (redirected_output_ != nullptr && timeout.count() > 0) redirected_output_->flush();
+  const Clock::time_point deadline = Clock::now() + timeout;
+  bool waited = false;
+  for (;;) {
+    take_signals();
+    if (!events_.empty()) {
+      const KeyEvent event = events_.front();
+      events_.pop_front();
+      return event;
+    }
+    const Clock::time_point now = Clock::now();
+    const Clock::time_point escape_expiry = partial_since_ + KeyDecoder::escape_timeout;
+    if (decoder_.holds_partial() && now >= escape_expiry) {
+      decoder_.expire_partial();
+      take_decoded();
+      continue;
+    }
+    if (waited && now >= deadline) return std::nullopt;
+    wait_for(decoder_.holds_partial() ? std::min(deadline, escape_expiry) : deadline);
+    waited = true;
+  }
+}
+
+bool PosixTerminal::key_pending() {
+  take_signals();
+  if (!events_.empty()) return true;
+  if (decoder_.holds_partial() && Clock::now() >= partial_since_ + KeyDecoder::escape_timeout) return true;
+  return input_is_terminal_ && input_readable();
+}
+
+void PosixTerminal::bell() {
+  if (output_is_terminal_) write_out("\a");
+}
+
+void PosixTerminal::discard_pending_keys() {
+  if (input_is_terminal_) ::tcflush(input_fd_, TCIFLUSH);
+  decoder_.discard_pending();
+  // A break is no key typed ahead: it stays for the keyboard hook.
+  std::erase_if(events_, [](const KeyEvent& event) { return !is_break(event); });
+}
+
+// Acts on what the signal handlers noted: breaks join the events, a continue takes raw mode and
+// the keyboard protocol back, and a continue or a resize repaints everything.
+void PosixTerminal::take_signals() {
+  const terminal_signals::Arrived arrived = terminal_signals::take();
+  for (int i = 0; i < arrived.break_requests; ++i) events_.push_back(break_event);
+  if (arrived.continued && raw_mode::resume() && protocol_pushed_) write_out(keyboard_push());
+  if (arrived.continued || arrived.resized) {
+    read_window_size();
+    repaint();
+  }
+}
+
+void PosixTerminal::repaint() {
+  if (!output_is_terminal_ || !presented_) return;
+  renderer_.forget();
+  showing_notice_ = false;
+  show();
+}
+
+void PosixTerminal::show() {
+  out_.clear();
+  if (window_too_small()) {
+    if (!showing_notice_) {
+      out_ = small_window_notice(window_columns_, window_rows_);
+      showing_notice_ = true;
+      renderer_.forget();  // the notice covers the picture
+    }
+  } else {
+    showing_notice_ = false;
+    renderer_.render(last_screen_, out_);
+  }
+  if (!query_sent_ && input_is_terminal_) {
+    out_ += keyboard_query;
+    query_sent_ = true;
+  }
+  if (!out_.empty()) write_out(out_);
+}
+
+// Waits until input or a signal arrives, or until `until`, and takes the input that came.
+void PosixTerminal::wait_for(Clock::time_point until) {
+  const auto left = std::chrono::ceil<std::chrono::milliseconds>(until - Clock::now());
+  const int timeout = static_cast<int>(std::clamp<long long>(left.count(), 0, INT_MAX));
+  std::array<pollfd, 2> fds{};
+  nfds_t count = 0;
+  if (input_is_terminal_) fds[count++] = {input_fd_, POLLIN, 0};
+  if (terminal_signals::wake_fd() >= 0) fds[count++] = {terminal_signals::wake_fd(), POLLIN, 0};
+  if (::poll(fds.data(), count, timeout) > 0 && input_is_terminal_ && fds[0].revents != 0) read_input();
+}
+
+// One byte at a time, and more only while they end a sequence begun, so that nothing after the
+// key taken leaves the terminal's input queue.
+void PosixTerminal::read_input() {
+  do {
+    char byte = 0;
+    const ssize_t count = ::read(input_fd_, &byte, 1);
+    if (count == 0 || (count < 0 && errno != EINTR && errno != EAGAIN && errno != EWOULDBLOCK)) {
+      // The terminal went away: the same end as the hang-up signal that comes with it.
+      ::raise(SIGHUP);
+      return;
+    }
+    if (count < 0) break;
+    decoder_.feed(std::string_view(&byte, 1));
+  } while (decoder_.holds_partial() && input_readable());
+  if (decoder_.holds_partial()) partial_since_ = Clock::now();
+  take_decoded();
+}
+
+bool PosixTerminal::input_readable() const {
+  pollfd ready{input_fd_, POLLIN, 0};
+  return ::poll(&ready, 1, 0) > 0;
+}
+
+void PosixTerminal::take_decoded() {
+  while (std::optional<DecodedInput> item = decoder_.next()) {
+    if (const KeyEvent* key = std::get_if<KeyEvent>(&*item)) {
+      events_.push_back(*key);
+    } else if (std::holds_alternative<KittyFlagsReply>(*item)) {
+      // The flags came before the device attributes: the terminal speaks the protocol.
+      if (!query_answered_ && !protocol_pushed_ && output_is_terminal_) {
+        protocol_pushed_ = true;
+        update_leave_sequence();
+        write_out(keyboard_push());
+      }
+    } else if (std::holds_alternative<DeviceAttributesReply>(*item)) {
+      query_answered_ = true;
+    }
+  }
+}
+
+void PosixTerminal::await_query_answer() {
+  const Clock::time_point deadline = Clock::now() + answer_wait_at_end;
+  while (!query_answered_ && Clock::now() < deadline) {
+    // A signal's byte in the wake pipe would end every wait at once.
+    take_signals();
+    wait_for(deadline);
+  }
+}
+
+void PosixTerminal::write_out(const std::string& bytes) { write_all(output_fd_, bytes); }
+
+void PosixTerminal::update_leave_sequence() {
+  std::string sequence;
+  if (output_is_terminal_) {
+    sequence = Renderer::leave_sequence(linux_console_);
+    if (protocol_pushed_) sequence += keyboard_pop;
+  }
+  raw_mode::set_leave_sequence(sequence);
+}
+
+void PosixTerminal::read_window_size() {
+  winsize size{};
+  if (output_is_terminal_ && ::ioctl(output_fd_, TIOCGWINSZ, &size) == 0) {
+    window_rows_ = size.ws_row;
+    window_columns_ = size.ws_col;
+  }
+}
+
+bool PosixTerminal::window_too_small() const {
+  // A size of 0 is unknown: the picture is drawn and the terminal clips it.
+  return window_rows_ > 0 && window_columns_ > 0 &&
+         (window_rows_ < TextScreen::last_row || window_columns_ < TextScreen::width);
+}
+
+}  // namespace tivora
