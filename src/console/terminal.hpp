@@ -10,6 +10,9 @@
 
 namespace tivora {
 
+// A timeout that never runs out: poll_key then returns only with an event.
+inline constexpr std::chrono::milliseconds wait_forever = std::chrono::milliseconds::max();
+
 class Terminal {
  public:
   virtual ~Terminal() = default;
@@ -19,7 +22,9 @@ class Terminal {
   virtual void present(const TextScreen& screen) = 0;
 
   // The next key event (presses and, where the terminal reports them, releases), waiting at most
-  // `timeout`; zero does not wait. Empty when none came in time.
+  // `timeout`; zero does not wait, wait_forever waits until an event comes. Empty when none came
+  // in time. A front end does what the wait needs meanwhile (a resize, a blink phase) without
+  // returning, and sleeps otherwise.
   virtual std::optional<KeyEvent> poll_key(std::chrono::milliseconds timeout) = 0;
 
   // Whether input has arrived that poll_key would take without waiting, found without taking it:

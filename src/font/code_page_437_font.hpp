@@ -1,0 +1,43 @@
+#pragma once
+// The glyphs of code page 437 that the PC text mode draws: 256 bitmaps of 8 x 16 pixels, taken
+// from a console font of the system (PSF1 or PSF2, plain or gzip-compressed). Nothing of a font
+// is kept in the source or the program: it is the system's, under its own licence.
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <variant>
+
+namespace tivora {
+
+struct CodePage437Font {
+  static constexpr int glyph_width = 8;
+  static constexpr int glyph_height = 16;
+  // glyphs[code][row]: bit 7 is the leftmost pixel of the row. A code the font has no glyph for
+  // is blank.
+  std::array<std::array<std::uint8_t, glyph_height>, 256> glyphs{};
+};
+
+// Why a font could not be used, in one line that a user can act on.
+struct FontError {
+  std::string message;
+};
+
+// Reads a console font from the bytes of its file. With a Unicode table each code page 437 code
+// takes the glyph of its code point (code_page_437.hpp); without one, a font of at least 256
+// glyphs is taken in code page 437 order. A glyph of another size than 8 x 16 is not usable.
+// Truncated or corrupt data gives an error, never a crash.
+std::variant<CodePage437Font, FontError> read_console_font(std::span<const std::uint8_t> file);
+
+// The font file to use: TIVORA_FONT when it is set, otherwise the first of the usual console-font
+// places that holds a VGA-style 8 x 16 font in code page 437. Empty when there is none.
+std::optional<std::string> find_console_font();
+
+// find_console_font and read_console_font together, with a message that names the package to
+// install or the variable to set when no usable font is found.
+std::variant<CodePage437Font, FontError> load_console_font();
+
+}  // namespace tivora

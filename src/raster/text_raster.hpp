@@ -1,0 +1,75 @@
+#pragma once
+// The PC colour text display as pixels: a pure picture of the TextScreen's cells, the display
+// cursor and the blink phase, 80 x 25 cells of 9 x 16 pixels, 720 x 400 in all. The ninth column
+// of a cell repeats the eighth for the line-drawing codes 0xC0 to 0xDF and is background for all
+// others. A blinking cell shows its foreground in the shown phase and only its background in the
+// hidden one. The cursor is drawn in the foreground colour of its cell: the underline of
+// overwrite mode is the lowest pixel row of the cell, the block of insert mode its lower half,
+// and the start shape the two rows the PC sets at start (rows 13 and 14 of 0..15).
+//
+// Pixels are 4 bytes, red, green, blue, alpha (255), row after row from the top left: the layout
+// of SDL_PIXELFORMAT_RGBA32 and of a canvas's ImageData.
+
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "console/text_screen.hpp"
+#include "font/code_page_437_font.hpp"
+
+namespace tivora {
+
+inline constexpr int raster_cell_width = 9;
+inline constexpr int raster_cell_height = 16;
+inline constexpr int raster_width = TextScreen::width * raster_cell_width;               // 720
+inline constexpr int raster_height = TextScreen::last_row * raster_cell_height;          // 400
+
+// The PC's blink rates at its 70 Hz text mode: characters change every 16 frames, the cursor
+// every 8.
+inline constexpr std::chrono::microseconds character_blink_half_period{228571};
+inline constexpr std::chrono::microseconds cursor_blink_half_period{114286};
+
+struct BlinkPhase {
+  bool characters_shown = true;  // blinking cells show their foreground
+  bool cursor_shown = true;      // the cursor, where the display cursor is visible, is drawn
+  friend constexpr bool operator==(const BlinkPhase&, const BlinkPhase&) = default;
+};
+
+// The phase at a time since the display started.
+BlinkPhase blink_phase_at(std::chrono::steady_clock::duration since_start);
+
+// A rectangle of cells, rows and columns from 1; empty when `rows` or `columns` is 0.
+struct CellArea {
+  int row = 1;
+  int column = 1;
+  int rows = 0;
+  int columns = 0;
+  bool empty() const { return rows == 0 || columns == 0; }
+};
+
+class TextRaster {
+ public:
+  explicit TextRaster(const CodePage437Font& font);
+
+  // Brings the picture up to date with the screen and the phase, drawing again only the cells
+  // that look different from the last draw (changed cells, blinking cells when the character
+  // phase changed, the cells the cursor leaves and enters or blinks on). Returns the area that
+  // holds every redrawn cell, for the front end to copy out.
+  CellArea draw(const TextScreen& screen, BlinkPhase phase);
+
+  // Whether anything on the screen would look different in another phase: a blinking cell with a
+  // visible foreground, or a visible cursor. A front end needs no blink timer while this is false.
+  static bool anything_blinks(const TextScreen& screen);
+
+  const std::vector<std::uint8_t>& pixels() const { return pixels_; }  // raster_width * raster_height * 4
+
+ private:
+  const CodePage437Font& font_;
+  std::vector<std::uint8_t> pixels_;
+  // What each cell was drawn as last time, for the difference (the implementation's own form).
+  std::vector<std::uint32_t> drawn_;
+  bool drawn_once_ = false;
+};
+
+}  // namespace tivora
