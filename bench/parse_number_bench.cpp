@@ -1,5 +1,7 @@
 // Reading numbers: parse_number side by side with the standard library's two decimal readers, on
 // the same texts: random doubles of every magnitude, short decimals such as 626.82, and integers.
+// Each set holds 65,536 distinct texts, read in order, so that no branch predictor learns them
+// (with a few thousand, the figures of one command varied by half between runs).
 #include <benchmark/benchmark.h>
 
 #include <bit>
@@ -8,6 +10,7 @@
 #include <cstdlib>
 #include <random>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "numbers/parse_number.hpp"
@@ -15,7 +18,7 @@
 namespace {
 
 using Texts = std::vector<std::string>;
-constexpr std::size_t text_count = 4096;
+constexpr std::size_t text_count = 65536;
 
 std::string shortest(double x) {
   char buffer[32];
@@ -23,41 +26,49 @@ std::string shortest(double x) {
   return std::string(buffer, result.ptr);
 }
 
+// The texts with every repeat after the first left out, topped up to text_count by drawing again.
+template <typename Draw>
+Texts distinct_texts(Draw draw) {
+  std::unordered_set<std::string> seen;
+  Texts texts;
+  while (texts.size() < text_count) {
+    std::string text = draw();
+    if (seen.insert(text).second) texts.push_back(std::move(text));
+  }
+  return texts;
+}
+
 // Finite doubles with uniformly random bits: every binade from the subnormals to the largest
 // is equally likely, and both signs.
 Texts random_doubles() {
   std::mt19937_64 random(1);
-  Texts texts;
-  while (texts.size() < text_count) {
-    const double x = std::bit_cast<double>(random());
-    if (x - x == 0) texts.push_back(shortest(x));
-  }
-  return texts;
+  return distinct_texts([&] {
+    for (;;) {
+      const double x = std::bit_cast<double>(random());
+      if (x - x == 0) return shortest(x);
+    }
+  });
 }
 
 // Two places after the point, below 10000.
 Texts short_decimals() {
   std::mt19937_64 random(2);
   std::uniform_int_distribution<int> cents(0, 999999);
-  Texts texts;
-  for (std::size_t i = 0; i < text_count; ++i) {
+  return distinct_texts([&] {
     const int c = cents(random);
-    texts.push_back(std::to_string(c / 100) + "." + std::to_string(c % 100 / 10) + std::to_string(c % 10));
-  }
-  return texts;
+    return std::to_string(c / 100) + "." + std::to_string(c % 100 / 10) + std::to_string(c % 10);
+  });
 }
 
 // Integers of one to nine digits, both signs.
 Texts integers() {
   std::mt19937_64 random(3);
   std::uniform_int_distribution<int> digits(1, 9);
-  Texts texts;
-  for (std::size_t i = 0; i < text_count; ++i) {
+  return distinct_texts([&] {
     std::uniform_int_distribution<long> value(0, std::stol(std::string(digits(random), '9')));
     const long v = value(random);
-    texts.push_back(std::to_string(random() % 2 ? -v : v));
-  }
-  return texts;
+    return std::to_string(random() % 2 ? -v : v);
+  });
 }
 
 const Texts& inputs(int set) {
