@@ -4,6 +4,8 @@
 #include <limits>
 #include <utility>
 
+#include "numbers/double_bits.hpp"
+
 // Every operation works on an unpacked value, significand * 2^(exponent - 63) with the significand
 // normalised (bit 63 set) or zero, in a wide int exponent, and packs its result through one
 // rounding step.
@@ -104,7 +106,7 @@ std::uint64_t shift_right_rounded(std::uint64_t x, int shift) {
 }  // namespace
 
 Extended Extended::from_double(double value) {
-  const auto bits = std::bit_cast<std::uint64_t>(value);
+  const auto bits = bits_of(value);
   const bool negative = (bits >> 63) != 0;
   const int field = static_cast<int>((bits >> 52) & 0x7FF);
   const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
@@ -186,9 +188,9 @@ Extended divide(Extended a, Extended b) {
 DoubleRounding to_double(Extended value) {
   const Unpacked u = unpack(value);
   const std::uint64_t sign = u.negative ? leading_bit : 0;
-  const std::uint64_t infinity = std::bit_cast<std::uint64_t>(std::numeric_limits<double>::infinity());
-  if (u.significand == 0) return {std::bit_cast<double>(sign), false};
-  if (u.exponent > 1023) return {std::bit_cast<double>(sign | infinity), true};
+  const std::uint64_t infinity = bits_of(std::numeric_limits<double>::infinity());
+  if (u.significand == 0) return {double_from_bits(sign), false};
+  if (u.exponent > 1023) return {double_from_bits(sign | infinity), true};
   std::uint64_t bits = 0;
   if (u.exponent >= -1022) {
     // The significand rounded to 53 bits goes onto the exponent field less one: its leading bit
@@ -200,7 +202,7 @@ DoubleRounding to_double(Extended value) {
     const int shift = -(u.exponent + 1011);
     bits = shift_right_rounded(u.significand, shift > 65 ? 65 : shift);
   }
-  return {std::bit_cast<double>(sign | bits), bits >= infinity};
+  return {double_from_bits(sign | bits), bits >= infinity};
 }
 
 int compare(Extended a, Extended b) {
