@@ -1,5 +1,5 @@
 // The process entry of the terminal program: the terminal and the standard streams set up, the Console on them, the
-// Tutor run in the run-time frame, and every ending with exit status 0.
+// Tutor run in the run-time frame, and its ending code as the exit status.
 
 #include <signal.h>
 #include <unistd.h>
@@ -30,7 +30,7 @@ int main() {
   using namespace tivora;
 
   // A redirected standard output ignores its failed writes: a pipe whose reader has gone must
-  // not kill the program, which ends with status 0 whatever happened to its output. Ignored
+  // not kill the program, which ends with its own status whatever happened to its output. Ignored
   // before the first write and left so to the end, when the last of the output is flushed.
   ::signal(SIGPIPE, SIG_IGN);
 

@@ -60,26 +60,26 @@ int run_framed(Console& console) {
   console.set_keyboard_hook(&interruptions);
   console.set_break_check(&interruptions);
 
-  bool closing_prompt_due = false;
+  // The ending code stays 0 for the normal end, which writes nothing.
+  int ending_code = 0;
   try {
     run_tutor(console);
   } catch (const ProgramEnd&) {
-    // The normal end writes nothing.
   } catch (const RunError& error) {
+    ending_code = error.number();
     report_error(console, error);
-    closing_prompt_due = true;
   } catch (const UserBreak&) {
+    ending_code = break_code;
     write_break_notice(console);
-    closing_prompt_due = true;
   }
 
-  if (closing_prompt_due && !console.input_redirected() && !console.output_redirected()) {
+  if (ending_code != 0 && !console.input_redirected() && !console.output_redirected()) {
     show_closing_prompt(console);
   }
   leave_screen(console);
   console.set_break_check(nullptr);
   console.set_keyboard_hook(nullptr);
-  return 0;
+  return ending_code;
 }
 
 }  // namespace tivora

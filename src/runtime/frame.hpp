@@ -7,9 +7,15 @@
 
 namespace tivora {
 
+// The ending code of the user's break: what a shell reports for a command ended by an interrupt.
+// It is no error number, so a script can tell the break from every error.
+inline constexpr int break_code = 130;
+
 // Runs the Tutor in the frame and ends the program's use of the Console: closing prompt when one
 // is due, key legend blanked, display cursor shown at the TextScreen cursor in its starting shape,
-// hook removed. Returns the exit status, 0 for every ending. The caller restores the terminal.
+// hook removed. Returns the ending code, which is the exit status: 0 for the normal end, the
+// error's number after an error report, break_code after the break. The caller restores the
+// terminal.
 int run_framed(Console& console);
 
 // The pieces, for tests and for the process entry.

@@ -131,9 +131,14 @@ def answer_closing_prompt(pane):
     return pane.wait_exit(deadline=0)
 
 
-def expect_ended(pane, status, cursor):
+# The exit status of the user's break, as a shell gives it for a command ended by an interrupt.
+BREAK_STATUS = 130
+
+
+def expect_ended(pane, status, cursor, expected_status=0):
     screen = pane.screen()
-    expect(status == 0, "the program ended with status %d, not 0" % status, screen)
+    expect(status == expected_status,
+           "the program ended with status %d, not %d" % (status, expected_status), screen)
     expect(screen.cursor == cursor and screen.cursor_visible,
            "the cursor stands visible at row %d, column %d" % cursor, screen)
     return screen
@@ -291,7 +296,7 @@ def journey_redo(run):
     wait_menu(pane)
 
 
-def error_journey(first, second, message):
+def error_journey(first, second, message, number):
     def journey(run):
         pane = run.start()
         prompts = [(8, 10, "    Enter the number you want to divide? "),
@@ -313,7 +318,7 @@ def error_journey(first, second, message):
         expect(pane.exit_status() is None, "the program waits for a key", screen)
 
         status = answer_closing_prompt(pane)
-        screen = expect_ended(pane, status, (17, 1))
+        screen = expect_ended(pane, status, (17, 1), number)
         expect(screen.line(14).startswith(message) and screen.line(16) == CLOSING_PROMPT,
                "the report stays on the screen", screen)
 
@@ -331,7 +336,7 @@ def journey_break_at_menu(run):
     expect(screen.text(19, 20, 33) == "*Break*our choice of functions ? ",
            "\"*Break*\" covers columns 20 to 26 and the key is not echoed", screen)
     status = answer_closing_prompt(pane)
-    expect_ended(pane, status, (21, 1))
+    expect_ended(pane, status, (21, 1), BREAK_STATUS)
 
 
 def journey_break_by_interrupt(run):
@@ -345,7 +350,7 @@ def journey_break_by_interrupt(run):
     screen = pane.wait_text(9, 1, CLOSING_PROMPT)
     expect(screen.text(8, 50, 9) == "12*Break*", "the notice follows the typed 12", screen)
     status = answer_closing_prompt(pane)
-    expect_ended(pane, status, (10, 1))
+    expect_ended(pane, status, (10, 1), BREAK_STATUS)
 
 
 def journey_break_by_ctrl_c(run):
@@ -360,7 +365,7 @@ def journey_break_by_ctrl_c(run):
     screen = pane.wait_text(9, 1, CLOSING_PROMPT)
     expect(screen.text(8, 50, 10) == "123*Break*", "the notice follows the whole line", screen)
     status = answer_closing_prompt(pane)
-    expect_ended(pane, status, (10, 1))
+    expect_ended(pane, status, (10, 1), BREAK_STATUS)
 
 
 def journey_key_legend(run):
@@ -498,8 +503,8 @@ JOURNEYS = {
     "menu": journey_menu,
     **{"exercise_" + letter: exercise_journey(letter) for letter in EXERCISES},
     "redo": journey_redo,
-    "division_by_zero": error_journey("7", "0", "Division by zero"),
-    "zero_by_zero": error_journey("0", "0", "Overflow"),
+    "division_by_zero": error_journey("7", "0", "Division by zero", 11),
+    "zero_by_zero": error_journey("0", "0", "Overflow", 6),
     "break_at_menu": journey_break_at_menu,
     "break_by_interrupt": journey_break_by_interrupt,
     "break_by_ctrl_c": journey_break_by_ctrl_c,

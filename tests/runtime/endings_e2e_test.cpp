@@ -90,11 +90,16 @@ std::optional<int> answer_closing_prompt(PtySession& session, int row) {
   return session.wait_exit();
 }
 
-// The end as every ending but a kill gives it: exit status 0, the cursor shown at (row, 1) in the
-// shape it had at start, and the terminal's modes as before the run.
-void expect_clean_end(PtySession& session, const std::optional<int>& status, int row) {
+// The exit status of the user's break: the one a shell gives a command ended by an interrupt.
+constexpr int break_status = 130;
+
+// The end as every ending but a kill gives it: the exit status of that ending (0 for the normal
+// end), the cursor shown at (row, 1) in the shape it had at start, and the terminal's modes as
+// before the run.
+void expect_clean_end(PtySession& session, const std::optional<int>& status, int row, int exit_status = 0) {
   ASSERT_TRUE(status.has_value()) << "the program did not end";
-  EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << describe_status(*status);
+  EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == exit_status)
+      << describe_status(*status) << ", not exit status " << exit_status;
   const VtermScreen& screen = session.screen();
   EXPECT_TRUE(cursor_at(session, row, 1)) << "cursor at " << screen.cursor_row() << "," << screen.cursor_column()
                                           << (screen.cursor_visible() ? "" : " (hidden)");
@@ -152,10 +157,11 @@ TEST(TerminalEndings, ArithmeticFaultReportsUnderTheCutResultLineAndWaitsForAKey
     int row;  // of the result line
     std::string_view cut;
     std::string_view message;
+    int number;  // the error's, and the exit status
   } cases[] = {
-      {'g', {{"7\r", 8, 51}, {"0\r", 9, 51}}, 13, "The answer is 7 Divided by 0 =", "Division by zero"},
-      {'g', {{"0\r", 8, 51}, {"0\r", 9, 51}}, 13, "The answer is 0 Divided by 0 =", "Overflow"},
-      {'b', {{"1e200\r", 8, 50}}, 10, "The Square of 1D+200 =", "Overflow"},
+      {'g', {{"7\r", 8, 51}, {"0\r", 9, 51}}, 13, "The answer is 7 Divided by 0 =", "Division by zero", 11},
+      {'g', {{"0\r", 8, 51}, {"0\r", 9, 51}}, 13, "The answer is 0 Divided by 0 =", "Overflow", 6},
+      {'b', {{"1e200\r", 8, 50}}, 10, "The Square of 1D+200 =", "Overflow", 6},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.message) + " after " + c.choice);
@@ -174,7 +180,7 @@ TEST(TerminalEndings, ArithmeticFaultReportsUnderTheCutResultLineAndWaitsForAKey
     EXPECT_TRUE(report_row(session, report, c.message));
     EXPECT_EQ(session.ascii_at(report + 1, 1, 80), std::string(80, ' '));
     EXPECT_TRUE(session.running()) << "the prompt waits for a key";
-    expect_clean_end(session, answer_closing_prompt(session, report + 3), report + 3);
+    expect_clean_end(session, answer_closing_prompt(session, report + 3), report + 3, c.number);
   }
 }
 
@@ -190,7 +196,7 @@ TEST(TerminalEndings, BreakKeyAtTheMenuActsAfterTheNextKey) {
   session.type("x");
   ASSERT_TRUE(session.wait_until([&] { return session.ascii_at(20, 1, 31) == closing_prompt; }));
   EXPECT_EQ(session.ascii_at(19, 20, 33), "*Break*our choice of functions ? ") << "x is not echoed";
-  expect_clean_end(session, answer_closing_prompt(session, 21), 21);
+  expect_clean_end(session, answer_closing_prompt(session, 21), 21, break_status);
 }
 
 TEST(TerminalEndings, BreakWhileTypingWritesTheNoticeAfterTheTypedNumber) {
@@ -213,7 +219,7 @@ TEST(TerminalEndings, BreakWhileTypingWritesTheNoticeAfterTheTypedNumber) {
     ASSERT_TRUE(session.wait_until([&] { return session.ascii_at(9, 1, 31) == closing_prompt; }))
         << session.screen().row_text(8);
     EXPECT_EQ(session.ascii_at(8, 15, 45), std::string(squared_prompt) + "12*Break* ");
-    expect_clean_end(session, answer_closing_prompt(session, 10), 10);
+    expect_clean_end(session, answer_closing_prompt(session, 10), 10, break_status);
   }
 }
 

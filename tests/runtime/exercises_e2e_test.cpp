@@ -130,7 +130,7 @@ TEST(RedirectedExercises, EachExerciseTwiceThenTheFarewell) {
   for (const auto& step : session) typed += step.typed;
   ASSERT_EQ(::access(built_program, X_OK), 0) << built_program << " is not built";
   const Finished finished = run_redirected(typed, true);
-  ASSERT_TRUE(ended_with_status_0(finished));
+  ASSERT_TRUE(ended_with_status(finished, 0));
   // Step by step, so that a difference names the typing that led to it.
   std::size_t at = 0;
   for (const auto& step : session) {
@@ -156,7 +156,7 @@ TEST(RedirectedExercises, EditingBytesActAsTheirKeysAndOnlyTheFinalLineIsWritten
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     const Finished finished = run_redirected("b" + std::string(c.typed) + "nh", false);
-    ASSERT_TRUE(ended_with_status_0(finished));
+    ASSERT_TRUE(ended_with_status(finished, 0));
     EXPECT_EQ(finished.output, menu_answered('b') + title_block() + answered(squared, c.line) +
                                    result(c.result) + question(another_square, 'n') + "\r\n" +
                                    menu_answered('h') + farewell());

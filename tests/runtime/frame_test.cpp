@@ -111,17 +111,18 @@ TEST(FrameEnding, ArithmeticFaultReportsUnderTheCutResultLine) {
     int row;                              // of the result line
     std::string_view cut;                 // the result line, from column 15 up to and including "="
     std::string_view message;
+    int number;
   } cases[] = {
-      {{"g", "7\r", "0\r"}, 13, "The answer is 7 Divided by 0 =", "Division by zero"},
-      {{"g", "0\r", "0\r"}, 13, "The answer is 0 Divided by 0 =", "Overflow"},
-      {{"b", "1e200\r"}, 10, "The Square of 1D+200 =", "Overflow"},
+      {{"g", "7\r", "0\r"}, 13, "The answer is 7 Divided by 0 =", "Division by zero", error::division_by_zero},
+      {{"g", "0\r", "0\r"}, 13, "The answer is 0 Divided by 0 =", "Overflow", error::overflow},
+      {{"b", "1e200\r"}, 10, "The Square of 1D+200 =", "Overflow", error::overflow},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.typed));
     FramedRun run;
     for (std::string_view text : c.typed) run.later().type(text);
     run.type("z").answer_closing_prompt();  // z typed ahead, right after the Enter
-    EXPECT_EQ(run.run(), 0);
+    EXPECT_EQ(run.run(), c.number) << "the error's number is the ending code";
     EXPECT_EQ(trimmed_row(run.shown(), c.row), std::string(14, ' ') + std::string(c.cut));
     expect_report_and_closing_prompt(run, c.row + 1, c.message);
   }
@@ -173,7 +174,7 @@ TEST(Break, AtTheMenuActsAfterTheNextKeyWhichIsNotEchoed) {
   }
   FramedRun run;
   run.key(ctrl_break()).type("xz").answer_closing_prompt();  // z is thrown away with the break
-  EXPECT_EQ(run.run(), 0);
+  EXPECT_EQ(run.run(), break_code);
   const TextScreen& shown = run.shown();
   SCOPED_TRACE(screen_text(shown));
   // The display cursor stayed where the question's locate put it.
@@ -202,7 +203,7 @@ TEST(Break, WhileTypingWritesTheNoticeAtTheEditPosition) {
     run.type("b").later().type("12").later();
     for (const KeyEvent& event : c.keys) run.key(event);
     run.answer_closing_prompt();
-    EXPECT_EQ(run.run(), 0);
+    EXPECT_EQ(run.run(), break_code);
     const TextScreen& shown = run.shown();
     SCOPED_TRACE(screen_text(shown));
     EXPECT_EQ(row_text(shown, 8, 15, 35), "Enter the number you want Squared? ");
@@ -254,7 +255,7 @@ TEST(PrinterEcho, TwoPressesSwitchItOnAndOff) {
 TEST(PrinterEcho, TheErrorReportAndTheClosingPromptNeverReachThePrinter) {
   FramedRun run;
   run.type("g").later().key(ctrl_print_screen()).later().type("7\r").later().type("0\r").answer_closing_prompt();
-  EXPECT_EQ(run.run(), 0);
+  EXPECT_EQ(run.run(), error::division_by_zero);
   EXPECT_EQ(run.printer.bytes,
             "7\r\n"
             "Enter the number to divide the first by? 0\r\n"
@@ -267,7 +268,7 @@ TEST(PrinterEcho, AFailingPrinterEndsWithItsDeviceError) {
   // printer again.
   FramedRun run(StringSink::failing(error::out_of_paper));
   run.type("b").later().key(ctrl_print_screen()).later().type("12\rz").answer_closing_prompt();
-  EXPECT_EQ(run.run(), 0);
+  EXPECT_EQ(run.run(), error::out_of_paper);
   EXPECT_EQ(run.printer.writes, 1);
   EXPECT_EQ(trimmed_row(run.shown(), 8).substr(14), "Enter the number you want Squared? 12");
   EXPECT_EQ(run.shown().attribute, green) << "the colour of the moment, which the report does not take";
@@ -282,7 +283,7 @@ TEST(FrameEnding, AReportAtTheBottomScrollsAllTwentyFiveRows) {
   run.type("a");
   for (int attempt = 0; attempt < 5; ++attempt) run.later().type("abc\r");
   run.later().key(ctrl_print_screen()).later().type("12\r").answer_closing_prompt();
-  EXPECT_EQ(run.run(), 0);
+  EXPECT_EQ(run.run(), error::device_fault);
   const TextScreen& shown = run.shown();
   SCOPED_TRACE(screen_text(shown));
   EXPECT_EQ(trimmed_row(shown, 21), "Enter a Fahrenheit temperature ? 12");

@@ -118,7 +118,7 @@ TEST(LongSession, EveryRoundGivesItsResultLineInOrderAndTheSessionEndsWithTheFar
   for (const bool from_file : {true, false}) {
     SCOPED_TRACE(from_file ? "from a file" : "from a pipe");
     const Finished finished = run_redirected(session.input, from_file);
-    ASSERT_TRUE(ended_with_status_0(finished));
+    ASSERT_TRUE(ended_with_status(finished, 0));
     EXPECT_TRUE(finished.output.ends_with(farewell_end));
 
     std::vector<std::string> result_lines;

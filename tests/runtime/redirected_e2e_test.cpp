@@ -23,7 +23,7 @@
 namespace tivora {
 namespace {
 
-TEST(RedirectedRun, TheTextsLeaveAsBytesAndEveryEndIsASuccess) {
+TEST(RedirectedRun, TheTextsLeaveAsBytesAndTheNormalEndIsASuccess) {
   const struct {
     const char* what;
     std::string_view input;
@@ -40,7 +40,7 @@ TEST(RedirectedRun, TheTextsLeaveAsBytesAndEveryEndIsASuccess) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     const Finished finished = run_redirected(c.input, c.from_file);
-    ASSERT_TRUE(ended_with_status_0(finished));
+    ASSERT_TRUE(ended_with_status(finished, 0));
     EXPECT_EQ(finished.output, c.output);
   }
 }
@@ -74,8 +74,9 @@ std::string hex_address(CodeAddress a) {
 }
 
 TEST(RedirectedRun, AnErrorReportGoesToTheOutputAndTheProgramEndsAtOnce) {
+  // The exit status is the error's number, so a script sees the failure.
   const Finished division = run_redirected("g7\r0\ry", true);
-  ASSERT_TRUE(ended_with_status_0(division));
+  ASSERT_TRUE(ended_with_status(division, error::division_by_zero));
   const std::string cut = "The answer is 7 Divided by 0 =";
   ASSERT_NE(division.output.find(cut + "\r\nDivision by zero" + std::string(report_prefix)), std::string::npos)
       << division.output;
@@ -91,8 +92,10 @@ TEST(RedirectedRun, AnErrorReportGoesToTheOutputAndTheProgramEndsAtOnce) {
   // 0 / 0 is the same operation, raised as an overflow at the same place; the square's overflow
   // is another place.
   const Finished zero = run_redirected("g0\r0\r", true);
+  EXPECT_TRUE(ended_with_status(zero, error::overflow));
   EXPECT_EQ(address_of_report(zero.output, "Overflow"), address);
   const Finished square = run_redirected("b1e200\r", true);
+  EXPECT_TRUE(ended_with_status(square, error::overflow));
   EXPECT_NE(square.output.find("The Square of 1D+200 =\r\nOverflow"), std::string::npos) << square.output;
   const std::string square_address = address_of_report(square.output, "Overflow");
   EXPECT_FALSE(square_address.empty());
@@ -125,7 +128,7 @@ TEST(RedirectedRun, TheEndOfInputInsideALineIsAnError) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     const Finished finished = run_redirected(c.input, c.from_file);
-    ASSERT_TRUE(ended_with_status_0(finished));
+    ASSERT_TRUE(ended_with_status(finished, error::input_past_end));
     EXPECT_EQ(finished.output, c.output);
   }
 }
@@ -143,7 +146,7 @@ TEST(RedirectedRun, AnInputLargerThanAPipeHoldsIsReadToTheEnd) {
   // then 4: more than a pipe holds before the program has read any of it.
   const std::string input = "b3" + std::string(100000, '\x08') + "4\rnh";
   const Finished finished = run_redirected(input, false);
-  ASSERT_TRUE(ended_with_status_0(finished));
+  ASSERT_TRUE(ended_with_status(finished, 0));
   EXPECT_NE(finished.output.find("The Square of 4 = 16 \r\n"), std::string::npos) << finished.output.size();
 }
 
@@ -188,11 +191,12 @@ TEST(RedirectedRun, AnOutputWhoseReaderHasGoneIsNoFailure) {
     const char* what;
     std::string input;
     const char* no87;
+    int exit_status;
   } cases[] = {
-      {"the farewell", "h", nullptr},
-      {"an error report", "g7\r0\r", nullptr},
-      {"the NO87 message", "h", "no coprocessor"},
-      {"more output than the buffer holds, then the end of the input", std::string(100, 'x'), nullptr},
+      {"the farewell", "h", nullptr, 0},
+      {"an error report", "g7\r0\r", nullptr, error::division_by_zero},
+      {"the NO87 message", "h", "no coprocessor", 0},
+      {"more output than the buffer holds, then the end of the input", std::string(100, 'x'), nullptr, 0},
   };
   ASSERT_EQ(::access(built_program, X_OK), 0) << built_program << " is not built";
   for (const auto& c : cases) {
@@ -200,7 +204,7 @@ TEST(RedirectedRun, AnOutputWhoseReaderHasGoneIsNoFailure) {
     const std::optional<int> status = run_into_closed_pipe(c.input, c.no87);
     ASSERT_TRUE(status.has_value()) << "the program did not end";
     EXPECT_FALSE(WIFSIGNALED(*status)) << "killed by " << strsignal(WTERMSIG(*status));
-    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << *status;
+    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == c.exit_status) << *status;
   }
 }
 

@@ -29,9 +29,11 @@ std::string describe_status(int status) {
   return "status " + std::to_string(status);
 }
 
-void expect_success(const std::optional<int>& status) {
+// The end by exiting with `exit_status`: 0 for the normal end, 130 after the break.
+void expect_exit(const std::optional<int>& status, int exit_status = 0) {
   ASSERT_TRUE(status.has_value()) << "the program did not end";
-  EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << describe_status(*status);
+  EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == exit_status)
+      << describe_status(*status) << ", not exit status " << exit_status;
 }
 
 // Raw mode: every key byte reaches the program, nothing is echoed or translated.
@@ -48,7 +50,7 @@ TEST(TerminalRun, TheFarewellStaysAndTheTerminalIsAsBefore) {
   EXPECT_FALSE(session.screen().cursor_visible()) << "the cursor is hidden while the menu waits";
 
   session.type("h");
-  expect_success(session.wait_exit());
+  expect_exit(session.wait_exit());
 
   VtermScreen& screen = session.screen();
   EXPECT_TRUE(session.row_has(2, " TIVORA Version 1.0 "));
@@ -95,7 +97,7 @@ TEST(TerminalRun, AStopGivesTheTerminalBackAndTheContinueRepaints) {
   expect_raw(session.modes_now());
 
   session.type("h");
-  expect_success(session.wait_exit());
+  expect_exit(session.wait_exit());
   EXPECT_TRUE(same_modes(session.modes_now(), session.modes_before()));
 }
 
@@ -110,7 +112,7 @@ TEST(TerminalRun, ASmallWindowShowsANoticeUntilItIsLargeEnough) {
   EXPECT_FALSE(session.row_has(1, "80 x 25"));
 
   session.type("h");
-  expect_success(session.wait_exit());
+  expect_exit(session.wait_exit());
 }
 
 TEST(TerminalRun, ControlKeysReachTheProgramAsKeys) {
@@ -135,7 +137,7 @@ TEST(TerminalRun, ControlKeysReachTheProgramAsKeys) {
   session.type("h");
   ASSERT_TRUE(session.wait_until([&] { return session.row_has(9, "it helpful and fun to use."); }))
       << "the output still flows after Ctrl+S, and h is not quoted by Ctrl+V";
-  expect_success(session.wait_exit());
+  expect_exit(session.wait_exit());
 }
 
 TEST(TerminalRun, AnInterruptFromOutsideIsTheBreakKey) {
@@ -154,7 +156,7 @@ TEST(TerminalRun, AnInterruptFromOutsideIsTheBreakKey) {
     session.type("q");
     status = session.wait_exit(300ms);
   }
-  expect_success(status);
+  expect_exit(status, 130);
   EXPECT_TRUE(same_modes(session.modes_now(), session.modes_before()));
 }
 

@@ -113,14 +113,14 @@ Finished run_redirected(std::string_view input, bool from_file, const Environmen
   return finished;
 }
 
-::testing::AssertionResult ended_with_status_0(const Finished& finished) {
+::testing::AssertionResult ended_with_status(const Finished& finished, int status) {
   if (finished.timed_out) return ::testing::AssertionFailure() << "the program ran past its time limit and was killed";
   if (WIFSIGNALED(finished.status)) {
     return ::testing::AssertionFailure() << "the program died by signal " << WTERMSIG(finished.status);
   }
   if (!WIFEXITED(finished.status)) return ::testing::AssertionFailure() << "wait status " << finished.status;
-  if (WEXITSTATUS(finished.status) != 0) {
-    return ::testing::AssertionFailure() << "exit status " << WEXITSTATUS(finished.status);
+  if (WEXITSTATUS(finished.status) != status) {
+    return ::testing::AssertionFailure() << "exit status " << WEXITSTATUS(finished.status) << ", not " << status;
   }
   return ::testing::AssertionSuccess();
 }

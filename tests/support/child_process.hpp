@@ -25,7 +25,7 @@ using Environment = std::vector<std::pair<std::string, std::string>>;
 // are set for the child; NO87 is removed unless named there. Ten seconds at most.
 Finished run_redirected(std::string_view input, bool from_file = false, const Environment& environment = {});
 
-// Success when the run ended in time by exiting with status 0; otherwise says how it ended.
-::testing::AssertionResult ended_with_status_0(const Finished& finished);
+// Success when the run ended in time by exiting with `status`; otherwise says how it ended.
+::testing::AssertionResult ended_with_status(const Finished& finished, int status);
 
 }  // namespace tivora
