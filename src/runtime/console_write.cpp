@@ -52,7 +52,11 @@ void console_write(TextScreen& screen, std::string_view bytes, ByteSink* redirec
 
 void console_line_end(TextScreen& screen, ByteSink* redirected) {
   console_write(screen, "\r\n", redirected);
-  screen.cursor_row = static_cast<std::uint8_t>(std::min(screen.cursor_row + 1, TextScreen::scroll_bottom));
+  // On the screen the TextScreen cursor goes to the display cursor's new row, which lies further
+  // down than the row below its own when the text before the line end wrapped past column 80.
+  // Redirected, the display cursor stays, and the TextScreen cursor moves one row.
+  const int row = redirected != nullptr ? screen.cursor_row + 1 : screen.display.row;
+  screen.cursor_row = static_cast<std::uint8_t>(std::min(row, TextScreen::scroll_bottom));
   screen.cursor_column = 1;
 }
 

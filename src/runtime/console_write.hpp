@@ -14,8 +14,8 @@ namespace tivora {
 // instead and the screen is left alone. The TextScreen cursor is not moved.
 void console_write(TextScreen& screen, std::string_view bytes, ByteSink* redirected);
 
-// A line end of console_write, after which the TextScreen cursor follows to column 1 of the next
-// row, but not below row 24.
+// A line end of console_write, after which the TextScreen cursor stands at column 1 of the row the
+// display cursor went to, but not below row 24.
 void console_line_end(TextScreen& screen, ByteSink* redirected);
 
 }  // namespace tivora

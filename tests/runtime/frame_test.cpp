@@ -275,6 +275,56 @@ TEST(PrinterEcho, AFailingPrinterEndsWithItsDeviceError) {
   expect_report_and_closing_prompt(run, 9, "Out of paper");
 }
 
+TEST(FrameEnding, AfterATextThatWrapsTheCursorStandsBelowTheDisplayCursor) {
+  // "*Break*" from column 78 of row 8, and the 81 characters of the "Device unavailable" report
+  // from column 1 of row 9, both run on into the next row. Each line end after them puts the
+  // TextScreen cursor on the row the display cursor went to, so the end shows the cursor below
+  // the closing prompt, not over it.
+  const std::string typed(28, '7');  // from column 50 to 77
+  const struct {
+    const char* what;
+    bool printer_echo;  // switched on before the number is typed; the printer does not know it
+    std::string_view keys;
+    int ending_code;
+    std::string_view report;                        // the message of the report on rows 9 and 10
+    std::vector<std::pair<int, std::string>> rows;  // trimmed
+    int cursor_row;
+  } cases[] = {
+      {"the break notice", false, "\x03", break_code, "",
+       {{8, "              Enter the number you want Squared? " + typed + "*Br"},
+        {9, "eak*"},
+        {10, std::string(closing_prompt)},
+        {11, ""}},
+       11},
+      {"the device error report", true, "\r", error::device_unavailable, "Device unavailable",
+       {{8, "              Enter the number you want Squared? " + typed},
+        {11, ""},
+        {12, std::string(closing_prompt)},
+        {13, ""}},
+       13},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    FramedRun run(StringSink::failing(error::device_unavailable));
+    run.type("b").later();
+    if (c.printer_echo) run.key(ctrl_print_screen()).later();
+    run.type(typed).later().type(c.keys).answer_closing_prompt();
+    EXPECT_EQ(run.run(), c.ending_code);
+    const TextScreen& shown = run.shown();
+    SCOPED_TRACE(screen_text(shown));
+    for (const auto& [row, text] : c.rows) EXPECT_EQ(trimmed_row(shown, row), text) << "row " << row;
+    if (!c.report.empty()) {
+      // It fills row 9 and ends in column 1 of row 10.
+      const std::string report = row_text(shown, 9) + trimmed_row(shown, 10);
+      EXPECT_EQ(report.size(), 81u);
+      EXPECT_TRUE(is_report(report, c.report)) << report;
+    }
+    EXPECT_EQ(int{shown.cursor_row}, c.cursor_row);
+    EXPECT_EQ(shown.cursor_column, 1);
+    EXPECT_EQ(shown.display, starting_cursor_at(c.cursor_row));
+  }
+}
+
 TEST(FrameEnding, AReportAtTheBottomScrollsAllTwentyFiveRows) {
   // Rejected lines move exercise A's prompt down to row 24, where a failing printer ends the
   // program. The report and the prompt scroll the whole screen, row 25 included; the TextScreen
