@@ -1,6 +1,7 @@
 #include "tutor/exercise.hpp"
 
 #include <cstddef>
+#include <optional>
 #include <span>
 
 #include "tutor/exercise_layout.hpp"
@@ -13,12 +14,23 @@ namespace {
 
 using namespace palette;
 
+// The step of a layout's place: locate there, then the colour on black. Its errors name the line
+// of the layout that gives the place.
+Step place_step(const Place& at, int foreground) {
+  return place(at.row, at.column, foreground, black, at.where);
+}
+
+// Steps X9 and Q6, which only some exercises have: the print_text of the empty string.
+void run_extra_line_end(Console& console, const std::optional<Where>& step) {
+  if (step) run_step(console, print("", LineEnd::ends, *step));
+}
+
 // The prompt, its "? " and the typed number in green.
 void ask_number(Console& console, TutorState& state, const NumberPrompt& prompt) {
-  run_step(console, place(prompt.place.row, prompt.place.column, green, black));
+  run_step(console, place_step(prompt.place, green));
   console.check_break();
   double* const target = &(state.*prompt.field);
-  console.input_line(prompt.text, 0, std::span(&target, 1));
+  console.input_line(prompt.prompt.text, 0, std::span(&target, 1), prompt.prompt.where);
 }
 
 // The items one after the other, each by the fit rule; the last one ends the line. The formula is
@@ -28,9 +40,11 @@ void write_result_line(Console& console, const TutorState& state, const Exercise
     const ResultItem& item = layout.items[i];
     const bool end_line = i + 1 == layout.items.size();
     switch (item.kind) {
-      case ResultItem::Kind::text: console.print_text(item.text, end_line); break;
-      case ResultItem::Kind::number: console.print_number(state.*item.field, end_line); break;
-      case ResultItem::Kind::formula: console.print_number(layout.formula(state), end_line); break;
+      case ResultItem::Kind::text: console.print_text(item.text, end_line, item.where); break;
+      case ResultItem::Kind::number: console.print_number(state.*item.field, end_line, item.where); break;
+      case ResultItem::Kind::formula:
+        console.print_number(layout.formula(state), end_line, item.where);
+        break;
     }
   }
 }
@@ -48,24 +62,24 @@ Screen run_exercise(Console& console, TutorState& state, Screen exercise) {
     console.check_break();
     state.*layout.stored_result = layout.formula(state);
   }
-  /* X7     */ run_step(console, place(layout.result.row, layout.result.column, light_grey, black));
+  /* X7     */ run_step(console, place_step(layout.result, light_grey));
   /* X8     */ console.check_break();
   write_result_line(console, state, layout);
-  /* X9     */ if (layout.line_end_after_result) run_step(console, print("", LineEnd::ends));
+  /* X9     */ run_extra_line_end(console, layout.line_end_after_result);
 
   // The continuation question, asked until the answer is Y or N in either case.
   const ContinueQuestion& question = layout.question;
   std::string& answer = state.*question.answer;
   for (;;) {
-    /* Q1 */ run_step(console, place(question.place.row, question.place.column, light_blue, black));
-    /* Q2 */ run_step(console, print(question.text, LineEnd::stays));
+    /* Q1 */ run_step(console, place_step(question.place, light_blue));
+    /* Q2 */ run_step(console, print(question.question.text, LineEnd::stays, question.question.where));
     /* Q3 */ console.check_break();
     answer = console.read_key();
     /* Q4 */ console.check_break();
-    console.print_text(answer, true);  // the key exactly as read, in the echo column
+    console.print_text(answer, true, question.echo.where);  // the key exactly as read
     /* Q5 */ console.check_break();
     answer = to_upper(answer);
-    /* Q6 */ if (layout.line_end_after_answer) run_step(console, print("", LineEnd::ends));
+    /* Q6 */ run_extra_line_end(console, layout.line_end_after_answer);
     /* Q7 */ console.check_break();
     if (string_equal(answer, "Y")) return exercise;
     /* Q8 */ console.check_break();

@@ -19,6 +19,8 @@ constexpr Step farewell_steps[] = {
 
 }  // namespace
 
+std::span<const Step> farewell_table() { return farewell_steps; }
+
 void run_farewell(Console& console) {
   /* H1     */ run_step(console, clear_step());
   /* T1, T2 */ draw_title_block(console);

@@ -91,6 +91,8 @@ Screen dispatch_choice(const std::string& choice) {
   return Screen::main_menu;
 }
 
+std::span<const Step> main_menu_table() { return menu_steps; }
+
 Screen run_main_menu(Console& console, TutorState& state) {
   /* M1     */ run_step(console, clear_step());
   /* T1, T2 */ draw_title_block(console);

@@ -1,10 +1,11 @@
 #pragma once
 // One step of a screen as data: the Console operations it performs, in the order clear_screen,
-// locate and set_color, print_text, and their arguments.
+// locate and set_color, print_text, their arguments, and the step's own place in the source.
 
 #include <span>
 #include <string_view>
 
+#include "common/where.hpp"
 #include "console/console.hpp"
 
 namespace tivora {
@@ -21,22 +22,26 @@ struct Step {
   int background = 0;
   std::string_view text{};
   LineEnd line_end = LineEnd::stays;
+  // The line that makes the step: what an error raised by its Console operations names, so that
+  // every step of every screen reports its own address.
+  Where where{};
 };
 
-constexpr Step clear_step() { return {.clears = true}; }
+constexpr Step clear_step(Where where = Where::current()) { return {.clears = true, .where = where}; }
 
-constexpr Step place(int row, int column, int foreground, int background) {
-  return {.places = true, .row = row, .column = column, .foreground = foreground, .background = background};
+constexpr Step place(int row, int column, int foreground, int background, Where where = Where::current()) {
+  return {.places = true, .row = row, .column = column, .foreground = foreground, .background = background,
+          .where = where};
 }
 
-constexpr Step print(std::string_view text, LineEnd line_end) {
-  return {.prints = true, .text = text, .line_end = line_end};
+constexpr Step print(std::string_view text, LineEnd line_end, Where where = Where::current()) {
+  return {.prints = true, .text = text, .line_end = line_end, .where = where};
 }
 
 constexpr Step place_and_print(int row, int column, int foreground, int background, std::string_view text,
-                               LineEnd line_end) {
+                               LineEnd line_end, Where where = Where::current()) {
   return {.places = true, .prints = true, .row = row, .column = column, .foreground = foreground,
-          .background = background, .text = text, .line_end = line_end};
+          .background = background, .text = text, .line_end = line_end, .where = where};
 }
 
 // Each step is preceded by the break check, as every step of the Tutor is.

@@ -18,4 +18,6 @@ constexpr Step title_block[] = {
 
 void draw_title_block(Console& console) { run_steps(console, title_block); }
 
+std::span<const Step> title_block_table() { return title_block; }
+
 }  // namespace tivora

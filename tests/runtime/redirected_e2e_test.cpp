@@ -9,7 +9,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -102,28 +104,37 @@ TEST(RedirectedRun, AnErrorReportGoesToTheOutputAndTheProgramEndsAtOnce) {
   EXPECT_NE(square_address, address);
 }
 
+// The report of the end of the input inside the line of `prompt`: it names the line of the
+// exercises' table that holds the prompt, which is the place of its step.
+std::string end_of_input_report(std::string_view prompt) {
+  const std::string quoted = "\"" + std::string(prompt) + "\"";
+  const unsigned line = line_of("src/tutor/exercises.cpp", quoted);
+  EXPECT_NE(line, 0u) << quoted;
+  return "\r\nInput past end of file" + std::string(report_prefix) +
+         hex_address(code_address_at("src/tutor/exercises.cpp", line)) + "\r\n";
+}
+
 TEST(RedirectedRun, TheEndOfInputInsideALineIsAnError) {
   // The typed characters reach the output only at Enter, so nothing of the unfinished line is
-  // there: the report follows the prompt's "? ". It names the exercises' call of the line input.
-  const unsigned line = line_of("src/tutor/exercise.cpp", "console.input_line(");
-  ASSERT_NE(line, 0u);
-  const std::string report = "\r\nInput past end of file" + std::string(report_prefix) +
-                             hex_address(code_address_at("src/tutor/exercise.cpp", line)) + "\r\n";
-  const std::string squared = "Enter the number you want Squared? ";
-  const std::string first_addend = " Enter the first number of your addition problem? ";
-  const std::string second_addend = "Enter the second number of your addition problem? ";
+  // there: the report follows the prompt's "? ".
+  const std::string squared = "Enter the number you want Squared";
+  const std::string first_addend = " Enter the first number of your addition problem";
+  const std::string second_addend = "Enter the second number of your addition problem";
+  const std::string squared_asked = menu_answered('b') + title_block() + squared + "? ";
+  const std::string squared_report = end_of_input_report(squared);
   const struct {
     const char* what;
     std::string_view input;
     bool from_file;
     std::string output;
   } cases[] = {
-      {"inside the first line", "b12", false, menu_answered('b') + title_block() + squared + report},
-      {"before anything was typed", "b", true, menu_answered('b') + title_block() + squared + report},
+      {"inside the first line", "b12", false, squared_asked + squared_report},
+      {"before anything was typed", "b", true, squared_asked + squared_report},
       {"inside a line asked for again", "babc\r1", true,
-       menu_answered('b') + title_block() + squared + "abc\r\n\r\nRedo from start\r\n" + squared + report},
+       squared_asked + "abc\r\n\r\nRedo from start\r\n" + squared + "? " + squared_report},
       {"inside the second number", "d5\r12", false,
-       menu_answered('d') + title_block() + first_addend + "5\r\n" + second_addend + report},
+       menu_answered('d') + title_block() + first_addend + "? 5\r\n" + second_addend + "? " +
+           end_of_input_report(second_addend)},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -131,6 +142,35 @@ TEST(RedirectedRun, TheEndOfInputInsideALineIsAnError) {
     ASSERT_TRUE(ended_with_status(finished, error::input_past_end));
     EXPECT_EQ(finished.output, c.output);
   }
+}
+
+TEST(RedirectedRun, EveryPromptNamesItsOwnPlaceAtTheEndOfInput) {
+  const struct {
+    std::string_view input;  // ends inside the prompt's line
+    std::string_view prompt;
+  } cases[] = {
+      {"a", "Enter a Fahrenheit temperature "},
+      {"b", "Enter the number you want Squared"},
+      {"c", "Enter the number you want Cubed"},
+      {"d", " Enter the first number of your addition problem"},
+      {"d1\r", "Enter the second number of your addition problem"},
+      {"e", "   Enter the number you want to subtract from"},
+      {"e1\r", "Enter the you want to subtract from the above"},
+      {"f", "      Enter the number you want to multiply"},
+      {"f1\r", "Enter the number you want to multiply it by"},
+      {"g", "    Enter the number you want to divide"},
+      {"g1\r", "Enter the number to divide the first by"},
+  };
+  std::set<std::string> addresses;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.prompt);
+    const Finished finished = run_redirected(c.input, true);
+    EXPECT_TRUE(ended_with_status(finished, error::input_past_end));
+    const std::string report = end_of_input_report(c.prompt);
+    EXPECT_TRUE(finished.output.ends_with(std::string(c.prompt) + "? " + report)) << finished.output;
+    addresses.insert(address_of_report(finished.output, "Input past end of file"));
+  }
+  EXPECT_EQ(addresses.size(), std::size(cases)) << "two prompts share an address";
 }
 
 TEST(RedirectedRun, No87MessageComesFirst) {
