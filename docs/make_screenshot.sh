@@ -2,13 +2,13 @@
 # Takes docs/menu.png: the main menu in a real xterm of 80 x 25 on a virtual X display, in a UTF-8
 # locale with a font that has the box characters, in 24-bit colour.
 #
-#   docs/make_screenshot.sh [PROGRAM]     (default: build/release/tivora, built by scripts/run)
+#   docs/make_screenshot.sh [PROGRAM]     (default: build/release/src/tivora, built by scripts/run)
 #
 # Needs the Debian packages xterm, xvfb, x11-utils, imagemagick and fonts-dejavu-core; the tests
 # do not need them.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-program=$(realpath "${1:-build/release/tivora}")
+program=$(realpath "${1:-build/release/src/tivora}")
 output=docs/menu.png
 
 pids=()
