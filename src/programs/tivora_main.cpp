@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <iostream>
 #include <optional>
 #include <string>
 
@@ -12,11 +13,26 @@
 #include "terminal/posix_terminal.hpp"
 #include "posix/stdio_streams.hpp"
 #include "posix/fd_io.hpp"
+#include "runtime/command_line.hpp"
 #include "runtime/frame.hpp"
 #include "runtime/no87.hpp"
 #include "runtime/printer_device.hpp"
 
 namespace {
+
+constexpr std::string_view usage =
+    "Usage: tivora [--help | --version]\n"
+    "\n"
+    "TIVORA is an arithmetic tutor for an 80 x 25 colour text screen, drawn in this terminal: a\n"
+    "framed menu of seven exercises, each answered on an editable input line.\n"
+    "\n"
+    "The keys are those of a PC keyboard. Three that most terminals do not send have stand-ins:\n"
+    "  Ctrl+Alt+B   Break: ends the program\n"
+    "  Ctrl+Alt+S   Pause: holds the program until the next key\n"
+    "  Ctrl+Alt+P   Ctrl+PrtSc: printer echo on or off\n"
+    "Terminals with the kitty keyboard protocol send the PC keys themselves as well.\n"
+    "\n"
+    "The manual: man tivora (in the source tree: man -l docs/tivora.1).\n";
 
 std::optional<std::string> printer_path() {
   const char* path = std::getenv("TIVORA_PRINTER");
@@ -26,8 +42,13 @@ std::optional<std::string> printer_path() {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
   using namespace tivora;
+
+  // --help and --version answer before anything else, and leave the terminal alone.
+  if (const std::optional<int> status = take_command_line(argc, argv, "tivora", usage, std::cout, std::cerr)) {
+    return *status;
+  }
 
   // A redirected standard output ignores its failed writes: a pipe whose reader has gone must
   // not kill the program, which ends with its own status whatever happened to its output. Ignored
