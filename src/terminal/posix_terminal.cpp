@@ -36,15 +36,23 @@ constexpr KeyEvent break_event{.code = 0, .key = pc_key::scroll_lock, .modifiers
 
 bool is_break(const KeyEvent& event) { return event == break_event; }
 
+// A press of the Break key with any modifiers but Alt (with Alt it does nothing).
+bool breaks(const KeyEvent& event) {
+  return !event.release && event.key == pc_key::scroll_lock && event.has(modifier::ctrl) &&
+         !event.has(modifier::alt);
+}
+
 std::string keyboard_push() {
   return "\x1b[>" + std::to_string(PosixTerminal::keyboard_flags) + "u";
 }
 
-// Shown in place of the picture while the window is too small for it.
+// Shown in place of the picture while the window is too small for it, in the terminal's ASCII
+// character set.
 std::string small_window_notice(int columns, int rows) {
-  std::string notice = "\x1b[?2026l\x1b[0m\x1b[H\x1b[2J\x1b[?25l";
+  std::string notice = "\x1b[?2026l\x1b[0m\x1b(B\x1b[H\x1b[2J\x1b[?25l";
   notice += "Please make the window at least 80 x 25\r\n(it is ";
-  notice += std::to_string(columns) + " x " + std::to_string(rows) + " now)";
+  notice += std::to_string(columns) + " x " + std::to_string(rows) + " now)\r\n";
+  notice += "Ctrl+Alt+B ends the program";
   return notice;
 }
 
@@ -81,6 +89,10 @@ PosixTerminal::PosixTerminal(const TerminalOptions& options, StdoutSink* redirec
     raw_mode::enter(output_fd_, output_fd_, true);
   }
   read_window_size();
+  if (output_is_terminal_ && window_too_small()) {
+    write_out(resize_request());
+    resize_requested_ = true;
+  }
   renderer_.forget();  // what the terminal shows at start is unknown
 }
 
@@ -107,6 +119,7 @@ std::optional<KeyEvent> PosixTerminal::poll_key(std::chrono::milliseconds timeou
   bool waited = false;
   for (;;) {
     take_signals();
+    if (break_at_notice_) end_at_notice();
     if (!events_.empty()) {
       const KeyEvent event = events_.front();
       events_.pop_front();
@@ -127,7 +140,7 @@ std::optional<KeyEvent> PosixTerminal::poll_key(std::chrono::milliseconds timeou
 
 bool PosixTerminal::key_pending() {
   take_signals();
-  if (!events_.empty()) return true;
+  if (!events_.empty() || break_at_notice_) return true;
   if (decoder_.holds_partial() && Clock::now() >= partial_since_ + KeyDecoder::escape_timeout) return true;
   return input_is_terminal_ && input_readable();
 }
@@ -147,7 +160,11 @@ void PosixTerminal::discard_pending_keys() {
 // the keyboard protocol back, and a continue or a resize repaints everything.
 void PosixTerminal::take_signals() {
   const terminal_signals::Arrived arrived = terminal_signals::take();
-  for (int i = 0; i < arrived.break_requests; ++i) events_.push_back(break_event);
+  if (showing_notice_ && arrived.break_requests > 0) {
+    break_at_notice_ = true;
+  } else {
+    for (int i = 0; i < arrived.break_requests; ++i) events_.push_back(break_event);
+  }
   if (arrived.continued && raw_mode::resume() && protocol_pushed_) write_out(keyboard_push());
   if (arrived.continued || arrived.resized) {
     read_window_size();
@@ -166,13 +183,21 @@ void PosixTerminal::show() {
   out_.clear();
   if (window_too_small()) {
     if (!showing_notice_) {
-      out_ = small_window_notice(window_columns_, window_rows_);
+      // Asked once each time the window becomes too small, so that a terminal that honours it
+      // never fights a user who goes on making the window smaller.
+      if (!resize_requested_) out_ = resize_request();
+      resize_requested_ = true;
+      out_ += small_window_notice(window_columns_, window_rows_);
       showing_notice_ = true;
       renderer_.forget();  // the notice covers the picture
     }
   } else {
     showing_notice_ = false;
+    resize_requested_ = false;
     renderer_.render(last_screen_, out_);
+    // A break that came with the window's growth acts as at the picture.
+    if (break_at_notice_) events_.push_back(break_event);
+    break_at_notice_ = false;
   }
   if (!query_sent_ && input_is_terminal_) {
     out_ += keyboard_query;
@@ -218,7 +243,12 @@ bool PosixTerminal::input_readable() const {
 void PosixTerminal::take_decoded() {
   while (std::optional<DecodedInput> item = decoder_.next()) {
     if (const KeyEvent* key = std::get_if<KeyEvent>(&*item)) {
-      events_.push_back(*key);
+      // Keys typed at the notice are thrown away: the user saw nothing they would act on.
+      if (!showing_notice_) {
+        events_.push_back(*key);
+      } else if (breaks(*key)) {
+        break_at_notice_ = true;
+      }
     } else if (std::holds_alternative<KittyFlagsReply>(*item)) {
       // The flags came before the device attributes: the terminal speaks the protocol.
       if (!query_answered_ && !protocol_pushed_ && output_is_terminal_) {
@@ -258,6 +288,18 @@ void PosixTerminal::read_window_size() {
     window_rows_ = size.ws_row;
     window_columns_ = size.ws_col;
   }
+}
+
+// "CSI 8 ; rows ; columns t": the window grows to hold 80 x 25, and never shrinks.
+std::string PosixTerminal::resize_request() const {
+  return "\x1b[8;" + std::to_string(std::max(window_rows_, int{TextScreen::last_row})) + ";" +
+         std::to_string(std::max(window_columns_, int{TextScreen::width})) + "t";
+}
+
+void PosixTerminal::end_at_notice() {
+  break_at_notice_ = false;
+  write_out("\r\n*Break*\r\n");
+  throw BreakAtSmallWindow{};
 }
 
 bool PosixTerminal::window_too_small() const {

@@ -11,7 +11,10 @@
 // reach the program.
 // SIGINT from outside is the Break key. A window smaller than 80 x 25 shows a notice instead of
 // the picture until it is large enough again; the last screen presented is kept, so that the
-// picture comes back whole while the program waits.
+// picture comes back whole while the program waits. At start and each time the window becomes
+// too small, the terminal is asked to grow to 80 x 25 (many ignore it). Keys typed at the notice
+// are thrown away, since nothing showed what they would do; the Break key ends the program
+// there (see BreakAtSmallWindow).
 //
 // With standard output redirected nothing is drawn. With standard input redirected the keys come
 // from the Console's byte source and the terminal is not read; SIGINT and the terminal's
@@ -41,6 +44,12 @@ struct TerminalOptions {
 
 // The standard descriptors, with the colour mode and console kind that TERM and COLORTERM name.
 TerminalOptions terminal_options_from_environment();
+
+// Raised by poll_key when the Break key or SIGINT comes while the window is too small for the
+// picture: there the program can show neither its break notice nor the closing prompt, whose key
+// would be thrown away, so it ends at once with the break's exit status. "*Break*" is written
+// under the notice.
+struct BreakAtSmallWindow {};
 
 class PosixTerminal final : public Terminal {
  public:
@@ -82,6 +91,8 @@ class PosixTerminal final : public Terminal {
   void update_leave_sequence();
   void read_window_size();
   bool window_too_small() const;
+  std::string resize_request() const;
+  [[noreturn]] void end_at_notice();
 
   int input_fd_;
   int output_fd_;
@@ -98,6 +109,8 @@ class PosixTerminal final : public Terminal {
   TextScreen last_screen_{};   // what the program presented last, for repaints
   bool presented_ = false;     // a screen has been presented
   bool showing_notice_ = false;
+  bool resize_requested_ = false;  // since the window became too small
+  bool break_at_notice_ = false;   // a break came while the notice showed
   int window_rows_ = 0;        // 0: unknown
   int window_columns_ = 0;
 

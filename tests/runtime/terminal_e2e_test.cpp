@@ -102,17 +102,35 @@ TEST(TerminalRun, AStopGivesTheTerminalBackAndTheContinueRepaints) {
 }
 
 TEST(TerminalRun, ASmallWindowShowsANoticeUntilItIsLargeEnough) {
-  PtySession session(20, 60);
+  PtySession session(24, 80);
   ASSERT_TRUE(session.wait_until([&] { return session.row_has(1, "80 x 25"); })) << session.output();
-  EXPECT_TRUE(session.row_has(2, "60 x 20"));
+  EXPECT_TRUE(session.row_has(2, "80 x 24"));
+  EXPECT_TRUE(session.row_has(3, "Ctrl+Alt+B ends the program"));
   EXPECT_FALSE(session.menu_shown());
+  EXPECT_NE(session.output().find("\x1b[8;25;80t"), std::string::npos) << "the terminal is asked to grow";
 
+  // Typed at the notice, Esc would open exercise A as soon as the window is large enough.
+  ASSERT_TRUE(session.type_and_wait_taken("\x1b"));
+  session.settle();
   session.resize(25, 80);
   ASSERT_TRUE(session.wait_until([&] { return session.menu_shown(); }));
   EXPECT_FALSE(session.row_has(1, "80 x 25"));
+  session.settle();
+  EXPECT_TRUE(session.menu_shown()) << "the Esc was thrown away";
 
   session.type("h");
   expect_exit(session.wait_exit());
+}
+
+TEST(TerminalRun, TheBreakKeyEndsTheProgramAtTheSmallWindowsNotice) {
+  PtySession session(24, 80);
+  ASSERT_TRUE(session.wait_until([&] { return session.row_has(3, "Ctrl+Alt+B"); })) << session.output();
+  session.type("\x1b\x02");
+  expect_success(session.wait_exit());
+  EXPECT_TRUE(session.row_has(4, "*Break*"));
+  EXPECT_TRUE(same_modes(session.modes_now(), session.modes_before()));
+  EXPECT_TRUE(session.screen().cursor_visible());
+  EXPECT_EQ(session.screen().cursor_row(), 5);
 }
 
 TEST(TerminalRun, ControlKeysReachTheProgramAsKeys) {

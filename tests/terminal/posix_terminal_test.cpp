@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -29,10 +30,8 @@ struct Pty {
   int master = -1;
   int slave = -1;
 
-  Pty() {
-    winsize size{};
-    size.ws_row = 25;
-    size.ws_col = 80;
+  explicit Pty(int rows = 25, int columns = 80) {
+    const winsize size = size_of(rows, columns);
     ::openpty(&master, &slave, nullptr, nullptr, &size);
   }
   ~Pty() {
@@ -43,6 +42,21 @@ struct Pty {
   Pty& operator=(const Pty&) = delete;
 
   TerminalOptions options() const { return {.input_fd = slave, .output_fd = slave}; }
+
+  // The window takes a new size. The terminal is not the test's controlling terminal, so the
+  // kernel tells nobody: the test sends itself the signal.
+  void resize(int rows, int columns) const {
+    const winsize size = size_of(rows, columns);
+    ::ioctl(master, TIOCSWINSZ, &size);
+    ::kill(::getpid(), SIGWINCH);
+  }
+
+  static winsize size_of(int rows, int columns) {
+    winsize size{};
+    size.ws_row = static_cast<unsigned short>(rows);
+    size.ws_col = static_cast<unsigned short>(columns);
+    return size;
+  }
 
   void type(std::string_view bytes) const { ASSERT_EQ(::write(master, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size())); }
 
@@ -259,6 +273,102 @@ TEST(PosixTerminal, TheKeyboardProtocolIsPushedOnlyWhenItsFlagsAnswerFirst) {
     ASSERT_EQ(::ioctl(pty.slave, FIONREAD, &unread), 0);
     EXPECT_EQ(unread, c.pushed ? 0 : 3);
   }
+}
+
+TEST(PosixTerminal, ATooSmallWindowIsAskedToGrowOnceEachTimeItBecomesTooSmall) {
+  const struct {
+    int rows;
+    int columns;
+    std::string request;  // empty: none
+  } cases[] = {
+      {24, 80, "\x1b[8;25;80t"},  // the common default
+      {20, 100, "\x1b[8;25;100t"},  // it only grows: the wider window keeps its columns
+      {30, 60, "\x1b[8;30;80t"},
+      {25, 80, ""},
+      {50, 132, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.columns) + " x " + std::to_string(c.rows));
+    Pty pty(c.rows, c.columns);
+    PosixTerminal terminal(pty.options());
+    const std::string at_start = pty.written();
+    EXPECT_EQ(at_start.find("\x1b[8;"), c.request.empty() ? std::string::npos : 0u) << "first of all";
+    if (!c.request.empty()) {
+      EXPECT_NE(at_start.find(c.request), std::string::npos);
+    }
+    terminal.present(screen_with("HELLO"));
+    EXPECT_EQ(pty.written().find("\x1b[8;"), std::string::npos) << "asked once";
+  }
+
+  // Large enough, then too small again: asked again. A window that goes on shrinking is not.
+  Pty pty(24, 80);
+  PosixTerminal terminal(pty.options());
+  terminal.present(screen_with("HELLO"));
+  pty.written();
+  pty.resize(25, 80);
+  terminal.poll_key(0ms);
+  EXPECT_NE(pty.written().find("HELLO"), std::string::npos);
+  pty.resize(24, 90);
+  terminal.poll_key(0ms);
+  std::string shown = pty.written();
+  EXPECT_NE(shown.find("\x1b[8;25;90t"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("(it is 90 x 24 now)"), std::string::npos);
+  pty.resize(20, 70);
+  terminal.poll_key(0ms);
+  shown = pty.written();
+  EXPECT_EQ(shown.find("\x1b[8;"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("(it is 70 x 20 now)"), std::string::npos);
+}
+
+TEST(PosixTerminal, KeysTypedAtTheSmallWindowsNoticeAreThrownAway) {
+  Pty pty(24, 80);
+  PosixTerminal terminal(pty.options());
+  terminal.present(screen_with("HELLO"));
+  EXPECT_NE(pty.written().find("Ctrl+Alt+B ends the program"), std::string::npos) << "the notice names the way out";
+
+  // Esc would open an exercise at the menu once the window is large enough.
+  pty.type("x\x1b[A\x1b");
+  EXPECT_FALSE(terminal.poll_key(KeyDecoder::escape_timeout + 100ms).has_value());
+  pty.resize(25, 80);
+  EXPECT_FALSE(terminal.poll_key(50ms).has_value()) << "nothing typed at the notice is left";
+  EXPECT_NE(pty.written().find("HELLO"), std::string::npos);
+  pty.type("y");
+  const std::optional<KeyEvent> key = terminal.poll_key(1s);
+  ASSERT_TRUE(key.has_value()) << "keys count again with the picture";
+  EXPECT_EQ(key->code, 'y');
+}
+
+TEST(PosixTerminal, TheBreakAtTheSmallWindowsNoticeEndsTheProgram) {
+  const struct {
+    const char* what;
+    std::function<void(const Pty&)> press;
+  } breaks[] = {
+      {"Ctrl+Alt+B", [](const Pty& pty) { pty.type("a\x1b\x02"); }},
+      {"SIGINT from outside", [](const Pty&) { ::kill(::getpid(), SIGINT); }},
+  };
+  for (const auto& b : breaks) {
+    SCOPED_TRACE(b.what);
+    Pty pty(24, 80);
+    PosixTerminal terminal(pty.options());
+    terminal.present(screen_with("HELLO"));
+    pty.written();
+    b.press(pty);
+    EXPECT_THROW(
+        {
+          for (int waits = 0; waits < 20; ++waits) terminal.poll_key(100ms);
+        },
+        BreakAtSmallWindow);
+    EXPECT_NE(pty.written().find("\r\n*Break*\r\n"), std::string::npos);
+  }
+
+  // At the picture the same key is a key event for the keyboard hook, as ever.
+  Pty pty(25, 80);
+  PosixTerminal terminal(pty.options());
+  terminal.present(screen_with("HELLO"));
+  pty.type("\x1b\x02");
+  const std::optional<KeyEvent> key = terminal.poll_key(1s);
+  ASSERT_TRUE(key.has_value());
+  EXPECT_EQ(*key, break_key);
 }
 
 TEST(PosixTerminal, TheEndWritesTheLeaveSequenceAfterTheLastFrame) {
