@@ -6,7 +6,6 @@
 #include <string_view>
 #include <vector>
 
-#include "pc/code_page_437.hpp"
 #include "terminal/control_sequence.hpp"
 
 namespace tivora {
@@ -19,36 +18,51 @@ constexpr int longest_rewrite = 3;
 
 int index_of(int row, int column) { return (row - 1) * width + (column - 1); }
 
-// Blanks are written as a plain space whatever their code: their glyphs are all blank.
-std::string_view glyph_of(std::uint8_t code) {
-  return is_blank(code) ? std::string_view(" ") : code_page_437_utf8(code);
+// Whether the terminal draws the glyph as it is, without selecting another character set.
+bool set_fits(const ShownTerminal& shown, Glyph glyph) {
+  return glyph.set == CharacterSet::either || glyph.set == shown.set;
 }
 
-// Bytes of writing again, with the pen as it is, the cells of `row` from column `from` up to
-// before `to`; -1 when the pen cannot draw one of them.
-int rewrite_cost(const ShownTerminal& shown, const CellGrid& wanted, int row, int from, int to) {
+// Bytes of selecting the glyph's character set: 0 when the terminal already draws from it.
+int set_cost(const ShownTerminal& shown, Glyph glyph) {
+  return set_fits(shown, glyph) ? 0 : static_cast<int>(select_character_set(glyph.set).size());
+}
+
+void put_glyph(ShownTerminal& shown, Glyph glyph, std::string& out) {
+  if (!set_fits(shown, glyph)) {
+    out += select_character_set(glyph.set);
+    shown.set = glyph.set;
+  }
+  out += glyph.bytes;
+}
+
+// Bytes of writing again, with the pen and character set as they are, the cells of `row` from
+// column `from` up to before `to`; -1 when the pen or the set cannot draw one of them.
+int rewrite_cost(const ShownTerminal& shown, const CellGrid& wanted, const Glyphs& glyphs, int row, int from,
+                 int to) {
   if (from == 0 || to <= from || to - from > longest_rewrite) return -1;
   int bytes = 0;
   for (int column = from; column < to; ++column) {
     const Cell cell = wanted[static_cast<std::size_t>(index_of(row, column))];
-    if (!pen_draws(shown.pen, cell.attribute, is_blank(cell.code))) return -1;
-    bytes += static_cast<int>(glyph_of(cell.code).size());
+    const Glyph glyph = glyphs.of(cell.code);
+    if (!pen_draws(shown.pen, cell.attribute, is_blank(cell.code)) || !set_fits(shown, glyph)) return -1;
+    bytes += static_cast<int>(glyph.bytes.size());
   }
   return bytes;
 }
 
-MovePlan plan_to(const ShownTerminal& shown, const CellGrid& wanted, int row, int column) {
+MovePlan plan_to(const ShownTerminal& shown, const CellGrid& wanted, const Glyphs& glyphs, int row, int column) {
   return plan_move(shown.cursor, row, column, shown.line_feed_bottom(),
-                   rewrite_cost(shown, wanted, row, shown.cursor.column, column));
+                   rewrite_cost(shown, wanted, glyphs, row, shown.cursor.column, column));
 }
 
-void take_move(ShownTerminal& shown, const CellGrid& wanted, const MovePlan& plan, int row, int column,
-               std::string& out) {
+void take_move(ShownTerminal& shown, const CellGrid& wanted, const Glyphs& glyphs, const MovePlan& plan, int row,
+               int column, std::string& out) {
   append_move(plan, shown.cursor, row, column, out);
   if (plan.horizontal == Horizontal::rewrite) {
     for (int at = shown.cursor.column; at < column; ++at) {
       const auto index = static_cast<std::size_t>(index_of(row, at));
-      out += glyph_of(wanted[index].code);
+      out += glyphs.of(wanted[index].code).bytes;
       shown.cells[index] = wanted[index];
     }
   }
@@ -122,8 +136,8 @@ struct LastColour {
 
 }  // namespace
 
-void draw_changes(ShownTerminal& shown, const CellGrid& wanted, const PenCodes& pens, int next_attribute,
-                  std::string& out) {
+void draw_changes(ShownTerminal& shown, const CellGrid& wanted, const PenCodes& pens, const Glyphs& glyphs,
+                  int next_attribute, std::string& out) {
   std::vector<std::uint16_t> pending;
   for (int index = 0; index < static_cast<int>(wanted.size()); ++index) {
     if (changed(shown, wanted, index)) pending.push_back(static_cast<std::uint16_t>(index));
@@ -158,9 +172,10 @@ void draw_changes(ShownTerminal& shown, const CellGrid& wanted, const PenCodes& 
         const Cell cell = wanted[index];
         if (wait && last.waits(cell)) continue;
         if (!starts_run(shown, wanted, index)) continue;
-        const int pen_cost = pens.change_cost(shown.pen, cell.attribute, is_blank(cell.code));
+        const int pen_cost =
+            pens.change_cost(shown.pen, cell.attribute, is_blank(cell.code)) + set_cost(shown, glyphs.of(cell.code));
         if (pen_cost >= best) continue;
-        const MovePlan candidate = plan_to(shown, wanted, index / width + 1, index % width + 1);
+        const MovePlan candidate = plan_to(shown, wanted, glyphs, index / width + 1, index % width + 1);
         if (candidate.cost + pen_cost < best) {
           best = candidate.cost + pen_cost;
           pick = index;
@@ -172,19 +187,20 @@ void draw_changes(ShownTerminal& shown, const CellGrid& wanted, const PenCodes& 
     }
     const int row = pick / width + 1;
     const int column = pick % width + 1;
-    take_move(shown, wanted, plan, row, column, out);
+    take_move(shown, wanted, glyphs, plan, row, column, out);
     const Cell cell = wanted[static_cast<std::size_t>(pick)];
     const bool blank = is_blank(cell.code);
     pens.change(shown.pen, cell.attribute, blank, out);
     if (blank && erase_run(shown, wanted, row, column, out)) continue;
-    out += glyph_of(cell.code);
+    put_glyph(shown, glyphs.of(cell.code), out);
     shown.cells[static_cast<std::size_t>(pick)] = cell;
     shown.cursor.column = column < width ? column + 1 : 0;
   }
 }
 
-void move_cursor(ShownTerminal& shown, const CellGrid& wanted, int row, int column, std::string& out) {
-  take_move(shown, wanted, plan_to(shown, wanted, row, column), row, column, out);
+void move_cursor(ShownTerminal& shown, const CellGrid& wanted, const Glyphs& glyphs, int row, int column,
+                 std::string& out) {
+  take_move(shown, wanted, glyphs, plan_to(shown, wanted, glyphs, row, column), row, column, out);
 }
 
 }  // namespace tivora

@@ -11,16 +11,21 @@
 
 #include <string>
 
+#include "terminal/glyphs.hpp"
 #include "terminal/pen.hpp"
 #include "terminal/shown_terminal.hpp"
 
 namespace tivora {
 
-void draw_changes(ShownTerminal& shown, const CellGrid& wanted, const PenCodes& pens, int next_attribute,
-                  std::string& out);
+//
+// Each glyph is written in the character set it needs, selected first when the terminal draws
+// from the other.
+void draw_changes(ShownTerminal& shown, const CellGrid& wanted, const PenCodes& pens, const Glyphs& glyphs,
+                  int next_attribute, std::string& out);
 
 // Moves the terminal's cursor to the cell the shortest way; the cells of the area must already
 // look as `wanted` (a move may write a few of them again).
-void move_cursor(ShownTerminal& shown, const CellGrid& wanted, int row, int column, std::string& out);
+void move_cursor(ShownTerminal& shown, const CellGrid& wanted, const Glyphs& glyphs, int row, int column,
+                 std::string& out);
 
 }  // namespace tivora

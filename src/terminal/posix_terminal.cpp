@@ -15,6 +15,7 @@
 #include <variant>
 
 #include "posix/fd_io.hpp"
+#include "terminal/locale_encoding.hpp"
 #include "terminal/raw_mode.hpp"
 #include "terminal/terminal_signals.hpp"
 
@@ -66,6 +67,7 @@ TerminalOptions terminal_options_from_environment() {
   options.output_fd = STDOUT_FILENO;
   options.color_mode = color_mode_for(term != nullptr ? term : "", colorterm != nullptr ? colorterm : "");
   options.linux_console = term != nullptr && std::string_view(term) == "linux";
+  options.encoding = encoding_from_locale();
   return options;
 }
 
@@ -75,8 +77,9 @@ PosixTerminal::PosixTerminal(const TerminalOptions& options, StdoutSink* redirec
       input_is_terminal_(::isatty(options.input_fd) != 0),
       output_is_terminal_(::isatty(options.output_fd) != 0),
       linux_console_(options.linux_console),
+      encoding_(options.encoding),
       redirected_output_(redirected_output),
-      renderer_(options.color_mode, options.linux_console) {
+      renderer_(options.color_mode, options.linux_console, options.encoding) {
   // The handlers come first, so that no moment passes in raw mode without a way back.
   terminal_signals::install(input_is_terminal_ ? terminal_signals::Interrupt::break_request
                                                : terminal_signals::Interrupt::ends_process);
@@ -276,7 +279,7 @@ void PosixTerminal::write_out(const std::string& bytes) { write_all(output_fd_, 
 void PosixTerminal::update_leave_sequence() {
   std::string sequence;
   if (output_is_terminal_) {
-    sequence = Renderer::leave_sequence(linux_console_);
+    sequence = Renderer::leave_sequence(linux_console_, encoding_);
     if (protocol_pushed_) sequence += keyboard_pop;
   }
   raw_mode::set_leave_sequence(sequence);

@@ -28,6 +28,7 @@
 #include "console/key_event.hpp"
 #include "console/terminal.hpp"
 #include "console/text_screen.hpp"
+#include "terminal/glyphs.hpp"
 #include "terminal/key_decoder.hpp"
 #include "terminal/palette.hpp"
 #include "terminal/renderer.hpp"
@@ -40,9 +41,11 @@ struct TerminalOptions {
   int output_fd = 1;
   ColorMode color_mode = ColorMode::basic16;
   bool linux_console = false;
+  TextEncoding encoding = TextEncoding::utf8;
 };
 
-// The standard descriptors, with the colour mode and console kind that TERM and COLORTERM name.
+// The standard descriptors, with the colour mode and console kind that TERM and COLORTERM name
+// and the encoding of the locale.
 TerminalOptions terminal_options_from_environment();
 
 // Raised by poll_key when the Break key or SIGINT comes while the window is too small for the
@@ -99,6 +102,7 @@ class PosixTerminal final : public Terminal {
   bool input_is_terminal_;
   bool output_is_terminal_;
   bool linux_console_;
+  TextEncoding encoding_;
   StdoutSink* redirected_output_;
 
   Renderer renderer_;

@@ -40,6 +40,15 @@ constexpr std::string_view leave_linux =
     "\x1b[?2026l\x1b[0m\x1b"
     "7\x1b[r\x1b"
     "8\x1b[?0c\x1b[?25h";
+// The same with the ASCII character set selected, which the line-drawing glyphs switch away from.
+constexpr std::string_view leave_ascii =
+    "\x1b[?2026l\x1b[0m\x1b(B\x1b"
+    "7\x1b[r\x1b"
+    "8\x1b[0 q\x1b[?25h";
+constexpr std::string_view leave_linux_ascii =
+    "\x1b[?2026l\x1b[0m\x1b(B\x1b"
+    "7\x1b[r\x1b"
+    "8\x1b[?0c\x1b[?25h";
 
 // The changed cells: how many, and the first and last of them in reading order (-1 when none).
 struct Changes {
@@ -67,11 +76,15 @@ Changes count_changes(const CellGrid& shown, const CellGrid& wanted) {
 
 }  // namespace
 
-Renderer::Renderer(ColorMode mode, bool linux_console) : pens_(mode), linux_console_(linux_console) {}
+Renderer::Renderer(ColorMode mode, bool linux_console, TextEncoding encoding)
+    : pens_(mode), glyphs_(encoding), linux_console_(linux_console) {}
 
 void Renderer::forget() { shown_ = ShownTerminal{}; }
 
-std::string_view Renderer::leave_sequence(bool linux_console) { return linux_console ? leave_linux : leave; }
+std::string_view Renderer::leave_sequence(bool linux_console, TextEncoding encoding) {
+  if (encoding == TextEncoding::ascii) return linux_console ? leave_linux_ascii : leave_ascii;
+  return linux_console ? leave_linux : leave;
+}
 
 void Renderer::draw_scrolled(ShownTerminal& shown, const CellGrid& wanted, int next_attribute,
                              std::string& out) const {
@@ -89,14 +102,14 @@ void Renderer::draw_scrolled(ShownTerminal& shown, const CellGrid& wanted, int n
     pens_.change(shown.pen, static_cast<Attribute>(scroll.fill_background << 4), true, out);
     if (linux_console_) {
       // Line feeds at the bottom margin.
-      move_cursor(shown, shown.cells, scroll.bottom, 1, out);
+      move_cursor(shown, shown.cells, glyphs_, scroll.bottom, 1, out);
       out.append(static_cast<std::size_t>(scroll.rows), '\n');
     } else {
       append_csi(scroll.rows, 'S', out);  // SU
     }
     apply_scroll(shown.cells, scroll);
   }
-  draw_changes(shown, wanted, pens_, next_attribute, out);
+  draw_changes(shown, wanted, pens_, glyphs_, next_attribute, out);
 }
 
 void Renderer::draw_cleared(ShownTerminal& shown, const CellGrid& wanted, int next_attribute,
@@ -116,7 +129,7 @@ void Renderer::draw_cleared(ShownTerminal& shown, const CellGrid& wanted, int ne
   out += "\x1b[2J";
   shown.cells.fill(Cell{' ', 0x07});
   shown.cells_known = true;
-  draw_changes(shown, wanted, pens_, next_attribute, out);
+  draw_changes(shown, wanted, pens_, glyphs_, next_attribute, out);
 }
 
 void Renderer::place_cursor(const TextScreen& screen, std::string& out) {
@@ -124,7 +137,7 @@ void Renderer::place_cursor(const TextScreen& screen, std::string& out) {
   if (!display.visible) return;
   const int row = std::clamp<int>(display.row, 1, TextScreen::last_row);
   const int column = std::clamp<int>(display.column, 1, width);  // column 81 shows in column 80
-  move_cursor(shown_, screen.cells, row, column, out);
+  move_cursor(shown_, screen.cells, glyphs_, row, column, out);
   const auto shape = static_cast<std::int8_t>(std::min(static_cast<int>(display.shape), 2));
   if (shown_.shape != shape) {
     const auto index = static_cast<std::size_t>(shape);

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "console/text_screen.hpp"
+#include "terminal/glyphs.hpp"
 #include "terminal/palette.hpp"
 #include "terminal/pen.hpp"
 #include "terminal/shown_terminal.hpp"
@@ -18,7 +19,8 @@ class Renderer {
  public:
   // linux_console: the terminal is the Linux virtual console, which takes its cursor shapes as
   // "CSI ? n c" rather than DECSCUSR and is scrolled with line feeds rather than SU.
-  explicit Renderer(ColorMode mode, bool linux_console = false);
+  // encoding: how the glyphs reach the terminal (see glyphs.hpp).
+  explicit Renderer(ColorMode mode, bool linux_console = false, TextEncoding encoding = TextEncoding::utf8);
 
   // Appends to `out` the bytes that bring the terminal from the copy to `screen` (cells and
   // display cursor), and updates the copy. A frame without changes appends nothing; a frame that
@@ -30,9 +32,10 @@ class Renderer {
   void forget();
 
   // What must be undone when the program leaves the terminal: synchronized output ended, SGR
-  // reset, the scroll region reset (the cursor keeps its place), the terminal's own cursor
-  // shape, the cursor shown. A constant string, safe to write from a signal handler.
-  static std::string_view leave_sequence(bool linux_console = false);
+  // reset, with ASCII glyphs the ASCII character set selected, the scroll region reset (the cursor
+  // keeps its place), the terminal's own cursor shape, the cursor shown. A constant string, safe
+  // to write from a signal handler.
+  static std::string_view leave_sequence(bool linux_console = false, TextEncoding encoding = TextEncoding::utf8);
 
  private:
   // Draws the changed cells the shorter of two ways: on the terminal as it is (scrolled first
@@ -46,6 +49,7 @@ class Renderer {
   void place_cursor(const TextScreen& screen, std::string& out);
 
   PenCodes pens_;
+  Glyphs glyphs_;
   bool linux_console_;
   ShownTerminal shown_;
   std::string frame_;

@@ -1,11 +1,12 @@
 #pragma once
 // The renderer's copy of what the terminal shows: the cells of the 80 x 25 area, the SGR pen,
-// the cursor's place, visibility and shape, and the scroll region.
+// the cursor's place, visibility and shape, the scroll region and the character set.
 
 #include <cstdint>
 
 #include "terminal/cell_look.hpp"
 #include "terminal/cursor_moves.hpp"
+#include "terminal/glyphs.hpp"
 #include "terminal/pen.hpp"
 
 namespace tivora {
@@ -20,6 +21,7 @@ struct ShownTerminal {
   std::int8_t visible = -1;  // -1 unknown, 0 hidden, 1 shown
   std::int8_t shape = -1;    // -1 unknown, else a CursorShape
   ScrollRegion region = ScrollRegion::unknown;
+  CharacterSet set = CharacterSet::either;  // either: not known
 
   // The row from which a line feed would scroll; 0 while the region is unknown. A whole-screen
   // region is taken to end on row 25, since the terminal may have just 25 rows.

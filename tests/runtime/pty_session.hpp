@@ -207,6 +207,7 @@ class PtySession {
     ::sigprocmask(SIG_UNBLOCK, &ttou, nullptr);
     for (int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) ::dup2(slave_, fd);
     ::setenv("TERM", "xterm-256color", 1);
+    ::setenv("LC_ALL", "C.UTF-8", 1);  // a terminal in UTF-8, whatever the test's own locale
     ::unsetenv("COLORTERM");
     ::unsetenv("NO87");
     for (const auto& [name, value] : environment_) ::setenv(name.c_str(), value.c_str(), 1);

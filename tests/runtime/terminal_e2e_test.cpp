@@ -9,6 +9,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <string>
@@ -131,6 +132,24 @@ TEST(TerminalRun, TheBreakKeyEndsTheProgramAtTheSmallWindowsNotice) {
   EXPECT_TRUE(same_modes(session.modes_now(), session.modes_before()));
   EXPECT_TRUE(session.screen().cursor_visible());
   EXPECT_EQ(session.screen().cursor_row(), 5);
+}
+
+TEST(TerminalRun, ALocaleWithoutUtf8GetsAsciiAndTheLineDrawingSet) {
+  for (const char* locale : {"C", "en_US.ISO-8859-1"}) {
+    SCOPED_TRACE(locale);
+    PtySession session(25, 80, {{"LC_ALL", locale}});
+    ASSERT_TRUE(session.wait_until([&] { return session.menu_shown(); })) << session.output();
+    EXPECT_EQ(session.screen().cell(6, 13).glyph, U'┌');
+    EXPECT_EQ(session.screen().cell(20, 60).glyph, U'│');
+    session.type("h");
+    expect_success(session.wait_exit());
+    const std::string& output = session.output();
+    EXPECT_TRUE(std::all_of(output.begin(), output.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+        << "nothing but ASCII";
+    const std::size_t line_drawing = output.rfind("\x1b(0");
+    ASSERT_NE(line_drawing, std::string::npos);
+    EXPECT_NE(output.find("\x1b(B", line_drawing), std::string::npos) << "the terminal is left in ASCII";
+  }
 }
 
 TEST(TerminalRun, ControlKeysReachTheProgramAsKeys) {

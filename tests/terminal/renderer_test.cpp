@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <regex>
 #include <string>
@@ -98,8 +99,12 @@ TextScreen attributes_picture() {
 
 // A renderer whose output goes to an emulator.
 struct Rig {
-  explicit Rig(ColorMode mode, bool linux_console = false, int rows = 25, int columns = 80)
-      : mode(mode), linux_console(linux_console), terminal(rows, columns), renderer(mode, linux_console) {}
+  explicit Rig(ColorMode mode, bool linux_console = false, int rows = 25, int columns = 80,
+               TextEncoding encoding = TextEncoding::utf8)
+      : mode(mode),
+        linux_console(linux_console),
+        terminal(rows, columns),
+        renderer(mode, linux_console, encoding) {}
 
   std::string render(const TextScreen& screen) {
     frame.clear();
@@ -258,6 +263,91 @@ TEST(Renderer, FollowsLongRandomSequencesOfScreenChanges) {
       ASSERT_EQ(rig.terminal.bells(), 0);
     }
     EXPECT_GT(scrolls, 100) << "seed " << c.seed << ": the scrolls were drawn without scrolling";
+  }
+}
+
+// The screen whose glyphs a terminal shows when the renderer writes `screen` in ASCII: each code
+// replaced by the code of the glyph its byte shows, in ASCII or in the line-drawing set.
+TextScreen as_shown_in_ascii(const TextScreen& screen) {
+  // The line-drawing characters the renderer uses, by the code page's code of what they show.
+  constexpr std::pair<char, std::uint8_t> line_drawing[] = {
+      {'a', 0xB1}, {'x', 0xB3}, {'q', 0xC4}, {'l', 0xDA}, {'k', 0xBF}, {'m', 0xC0},
+      {'j', 0xD9}, {'t', 0xC3}, {'u', 0xB4}, {'w', 0xC2}, {'v', 0xC1}, {'n', 0xC5},
+  };
+  const Glyphs glyphs(TextEncoding::ascii);
+  TextScreen shown = screen;
+  for (Cell& cell : shown.cells) {
+    const Glyph glyph = glyphs.of(cell.code);
+    EXPECT_EQ(glyph.bytes.size(), 1u);
+    cell.code = static_cast<std::uint8_t>(glyph.bytes[0]);
+    if (glyph.set != CharacterSet::line_drawing) continue;
+    cell.code = 0;
+    for (const auto& [letter, code] : line_drawing) {
+      if (letter == glyph.bytes[0]) cell.code = code;
+    }
+    EXPECT_NE(cell.code, 0) << "the line-drawing character " << glyph.bytes[0];
+  }
+  return shown;
+}
+
+// The glyphs of `count` cells from (row, column).
+std::u32string glyphs_at(const VtermScreen& terminal, int row, int column, int count) {
+  std::u32string glyphs;
+  for (int at = column; at < column + count; ++at) glyphs += terminal.cell(row, at).glyph;
+  return glyphs;
+}
+
+bool all_ascii(std::string_view bytes) {
+  return std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+TEST(Renderer, InAsciiTheFrameComesFromTheLineDrawingSet) {
+  for (const bool linux_console : {false, true}) {
+    SCOPED_TRACE(linux_console ? "Linux console" : "xterm");
+    Rig rig(ColorMode::basic16, linux_console, 25, 80, TextEncoding::ascii);
+    const TextScreen menu = menu_picture();
+    EXPECT_TRUE(all_ascii(rig.render(menu)));
+    EXPECT_EQ(differences(rig.terminal, as_shown_in_ascii(menu), rig.mode, linux_console), "");
+    const VtermScreen& shown = rig.terminal;
+    EXPECT_EQ(shown.cell(6, 13).glyph, U'┌');
+    EXPECT_EQ(shown.cell(6, 60).glyph, U'┐');
+    EXPECT_EQ(shown.cell(21, 13).glyph, U'└');
+    EXPECT_EQ(shown.cell(21, 60).glyph, U'┘');
+    for (const int column : {14, 25, 45, 59}) {
+      EXPECT_EQ(shown.cell(6, column).glyph, U'─') << column;
+      EXPECT_EQ(shown.cell(21, column).glyph, U'─') << column;
+    }
+    for (int row = 7; row <= 20; ++row) {
+      EXPECT_EQ(shown.cell(row, 13).glyph, U'│') << row;
+      EXPECT_EQ(shown.cell(row, 60).glyph, U'│') << row;
+    }
+    EXPECT_EQ(glyphs_at(shown, 8, 16, 34), U" A - Convert Fahrenheit to Celsius")
+        << "the lower-case letters between the lines are letters";
+
+    // Double lines are drawn as single ones; the letters around them stay letters.
+    TextScreen boxes = menu;
+    put_text(boxes, 23, 1, 7, "x\xC9\xCD\xCB\xBB\xBA\xCE\xB5\xC6\xD2\xBC\xC8q");
+    rig.render(boxes);
+    EXPECT_EQ(glyphs_at(rig.terminal, 23, 1, 13), U"x┌─┬┐│┼┤├┬┘└q");
+
+    // The way out selects ASCII again.
+    rig.terminal.feed(Renderer::leave_sequence(linux_console, TextEncoding::ascii));
+    rig.terminal.feed("\x1b[24Hqxl");
+    EXPECT_EQ(glyphs_at(rig.terminal, 24, 1, 3), U"qxl");
+  }
+}
+
+TEST(Renderer, InAsciiLongRandomSequencesKeepEveryGlyphInItsCharacterSet) {
+  for (const unsigned seed : {11u, 12u}) {
+    Rig rig(ColorMode::indexed256, seed == 12u, 25, 80, TextEncoding::ascii);
+    ScreenChanges changes(seed);
+    TextScreen screen = menu_picture();
+    for (int frame = 0; frame < 400; ++frame) {
+      for (int n = frame % 3; n >= 0; --n) changes.change(screen, rig.renderer);
+      ASSERT_TRUE(all_ascii(rig.render(screen))) << "seed " << seed << ", frame " << frame;
+      ASSERT_EQ(differences(rig.terminal, as_shown_in_ascii(screen), rig.mode, rig.linux_console), "")
+          << "seed " << seed << ", frame " << frame;
+    }
   }
 }
 
