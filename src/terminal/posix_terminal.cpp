@@ -178,6 +178,9 @@ void PosixTerminal::take_signals() {
 void PosixTerminal::repaint() {
   if (!output_is_terminal_ || !presented_) return;
   renderer_.forget();
+  // A key begun at the notice and still waiting to be complete (a lone Esc before its timeout)
+  // goes with the notice.
+  if (showing_notice_ && !window_too_small()) decoder_.discard_pending();
   showing_notice_ = false;
   show();
 }

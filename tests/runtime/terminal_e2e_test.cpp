@@ -112,7 +112,6 @@ TEST(TerminalRun, ASmallWindowShowsANoticeUntilItIsLargeEnough) {
 
   // Typed at the notice, Esc would open exercise A as soon as the window is large enough.
   ASSERT_TRUE(session.type_and_wait_taken("\x1b"));
-  session.settle();
   session.resize(25, 80);
   ASSERT_TRUE(session.wait_until([&] { return session.menu_shown(); }));
   EXPECT_FALSE(session.row_has(1, "80 x 25"));

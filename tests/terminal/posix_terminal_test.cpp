@@ -333,9 +333,23 @@ TEST(PosixTerminal, KeysTypedAtTheSmallWindowsNoticeAreThrownAway) {
   EXPECT_FALSE(terminal.poll_key(50ms).has_value()) << "nothing typed at the notice is left";
   EXPECT_NE(pty.written().find("HELLO"), std::string::npos);
   pty.type("y");
-  const std::optional<KeyEvent> key = terminal.poll_key(1s);
+  std::optional<KeyEvent> key = terminal.poll_key(1s);
   ASSERT_TRUE(key.has_value()) << "keys count again with the picture";
   EXPECT_EQ(key->code, 'y');
+
+  // An Esc still waiting for its timeout when the window grows goes with the notice too.
+  pty.resize(24, 80);
+  EXPECT_FALSE(terminal.poll_key(0ms).has_value());
+  pty.type("\x1b");
+  pollfd typed{pty.slave, POLLIN, 0};
+  ASSERT_EQ(::poll(&typed, 1, 1000), 1);
+  EXPECT_FALSE(terminal.poll_key(0ms).has_value());
+  pty.resize(25, 80);
+  EXPECT_FALSE(terminal.poll_key(KeyDecoder::escape_timeout + 100ms).has_value());
+  pty.type("z");
+  key = terminal.poll_key(1s);
+  ASSERT_TRUE(key.has_value());
+  EXPECT_EQ(key->code, 'z');
 }
 
 TEST(PosixTerminal, TheBreakAtTheSmallWindowsNoticeEndsTheProgram) {
