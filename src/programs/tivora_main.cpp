@@ -76,6 +76,6 @@ int main(int argc, char** argv) {
   try {
     return run_framed(console);
   } catch (const BreakAtSmallWindow&) {
-    return 0;
+    return break_code;
   }
 }

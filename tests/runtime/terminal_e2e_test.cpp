@@ -126,7 +126,7 @@ TEST(TerminalRun, TheBreakKeyEndsTheProgramAtTheSmallWindowsNotice) {
   PtySession session(24, 80);
   ASSERT_TRUE(session.wait_until([&] { return session.row_has(3, "Ctrl+Alt+B"); })) << session.output();
   session.type("\x1b\x02");
-  expect_success(session.wait_exit());
+  expect_exit(session.wait_exit(), 130);
   EXPECT_TRUE(session.row_has(4, "*Break*"));
   EXPECT_TRUE(same_modes(session.modes_now(), session.modes_before()));
   EXPECT_TRUE(session.screen().cursor_visible());
@@ -141,7 +141,7 @@ TEST(TerminalRun, ALocaleWithoutUtf8GetsAsciiAndTheLineDrawingSet) {
     EXPECT_EQ(session.screen().cell(6, 13).glyph, U'┌');
     EXPECT_EQ(session.screen().cell(20, 60).glyph, U'│');
     session.type("h");
-    expect_success(session.wait_exit());
+    expect_exit(session.wait_exit());
     const std::string& output = session.output();
     EXPECT_TRUE(std::all_of(output.begin(), output.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
         << "nothing but ASCII";
