@@ -10,6 +10,7 @@
 // Pixels are 4 bytes, red, green, blue, alpha (255), row after row from the top left: the layout
 // of SDL_PIXELFORMAT_RGBA32 and of a canvas's ImageData.
 
+#include <array>
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
@@ -36,8 +37,12 @@ struct BlinkPhase {
   friend constexpr bool operator==(const BlinkPhase&, const BlinkPhase&) = default;
 };
 
-// The phase at a time since the display started.
+// The phase at a time since the display started (a time before the start counts as the start).
 BlinkPhase blink_phase_at(std::chrono::steady_clock::duration since_start);
+
+// How long after `since_start` the phase next changes: the time a front end can sleep for while
+// something blinks.
+std::chrono::steady_clock::duration until_next_blink_change(std::chrono::steady_clock::duration since_start);
 
 // A rectangle of cells, rows and columns from 1; empty when `rows` or `columns` is 0.
 struct CellArea {
@@ -59,15 +64,21 @@ class TextRaster {
   CellArea draw(const TextScreen& screen, BlinkPhase phase);
 
   // Whether anything on the screen would look different in another phase: a blinking cell with a
-  // visible foreground, or a visible cursor. A front end needs no blink timer while this is false.
+  // visible foreground (a colour other than its background and a code other than the blanks 0, 32
+  // and 255), or a visible cursor. A front end needs no blink timer while this is false.
   static bool anything_blinks(const TextScreen& screen);
 
   const std::vector<std::uint8_t>& pixels() const { return pixels_; }  // raster_width * raster_height * 4
 
  private:
+  // What a cell looks like: its glyph, colours and cursor as they decide its pixels.
+  std::uint32_t look_of(const Cell& cell, BlinkPhase phase, int cursor_rows_mask_index) const;
+  void draw_cell(int row, int column, std::uint32_t look);
+
   const CodePage437Font& font_;
+  std::array<bool, 256> blank_{};  // codes whose glyph has no pixel set
   std::vector<std::uint8_t> pixels_;
-  // What each cell was drawn as last time, for the difference (the implementation's own form).
+  // What each cell was drawn as last time (a look_of value), for the difference.
   std::vector<std::uint32_t> drawn_;
   bool drawn_once_ = false;
 };
