@@ -26,10 +26,11 @@ inline constexpr int raster_cell_height = 16;
 inline constexpr int raster_width = TextScreen::width * raster_cell_width;               // 720
 inline constexpr int raster_height = TextScreen::last_row * raster_cell_height;          // 400
 
-// The PC's blink rates at its 70 Hz text mode: characters change every 16 frames, the cursor
-// every 8.
-inline constexpr std::chrono::microseconds character_blink_half_period{228571};
+// The PC's blink rates at its 70 Hz text mode: the cursor changes every 8 frames, characters
+// every 16, so every other cursor change is also a character change (in whole microseconds too:
+// the characters' half period is exactly two of the cursor's).
 inline constexpr std::chrono::microseconds cursor_blink_half_period{114286};
+inline constexpr std::chrono::microseconds character_blink_half_period = 2 * cursor_blink_half_period;
 
 struct BlinkPhase {
   bool characters_shown = true;  // blinking cells show their foreground
