@@ -36,6 +36,15 @@ const std::array<std::uint32_t, 16> pixel_colours = [] {
   return colours;
 }();
 
+// For each row of a glyph, all ones in the pixels it sets and zeros in the others.
+const std::array<std::array<std::uint32_t, 8>, 256> pixel_masks = [] {
+  std::array<std::array<std::uint32_t, 8>, 256> masks{};
+  for (std::size_t bits = 0; bits < 256; ++bits) {
+    for (std::size_t x = 0; x < 8; ++x) masks[bits][x] = (bits & (0x80u >> x)) ? 0xFFFFFFFFu : 0;
+  }
+  return masks;
+}();
+
 // Codes 0xC0 to 0xDF are the line-drawing characters whose lines reach the cell's right edge.
 constexpr bool extends_ninth_column(int code) { return code >= 0xC0 && code <= 0xDF; }
 
@@ -89,6 +98,7 @@ void TextRaster::draw_cell(int row, int column, std::uint32_t look) {
   const auto& glyph = font_.glyphs[(look & look_glyph_shown) ? code : 0];
   const bool ninth = extends_ninth_column(code);
   const CursorRows cursor = cursor_rows[(look >> look_cursor_shift) & 0x03];
+  const std::uint32_t difference = foreground ^ background;
 
   std::uint8_t* out = pixels_.data() + static_cast<std::size_t>((row - 1) * raster_cell_height) * row_stride +
                       static_cast<std::size_t>((column - 1) * raster_cell_width * bytes_per_pixel);
@@ -97,12 +107,33 @@ void TextRaster::draw_cell(int row, int column, std::uint32_t look) {
     if (y >= cursor.first && y <= cursor.last) {
       std::fill(std::begin(line), std::end(line), foreground);
     } else {
+      // Without branches, so that the compiler can do the eight pixels at once.
       const std::uint8_t bits = glyph[static_cast<std::size_t>(y)];
-      for (int x = 0; x < 8; ++x) line[x] = (bits & (0x80 >> x)) ? foreground : background;
+      const auto& mask = pixel_masks[bits];
+      for (int x = 0; x < 8; ++x) line[x] = background ^ (difference & mask[static_cast<std::size_t>(x)]);
       line[8] = (ninth && (bits & 1)) ? foreground : background;
     }
     std::memcpy(out, line, sizeof line);
   }
+}
+
+void TextRaster::update(int index, std::uint32_t look, CellArea& area) {
+  auto& drawn = drawn_[static_cast<std::size_t>(index)];
+  if (drawn_once_ && drawn == look) return;
+  drawn = look;
+  const int row = index / TextScreen::width + 1;
+  const int column = index % TextScreen::width + 1;
+  draw_cell(row, column, look);
+  if (area.empty()) {
+    area = CellArea{row, column, 1, 1};
+    return;
+  }
+  const int bottom = std::max(area.row + area.rows, row + 1);
+  const int right = std::max(area.column + area.columns, column + 1);
+  area.row = std::min(area.row, row);
+  area.column = std::min(area.column, column);
+  area.rows = bottom - area.row;
+  area.columns = right - area.column;
 }
 
 CellArea TextRaster::draw(const TextScreen& screen, BlinkPhase phase) {
@@ -113,25 +144,37 @@ CellArea TextRaster::draw(const TextScreen& screen, BlinkPhase phase) {
     cursor_cell = (display.row - 1) * TextScreen::width + std::min<int>(display.column, TextScreen::width) - 1;
   }
   const int cursor_look = static_cast<int>(display.shape) + 1;
+  auto look_at = [&](int i) {
+    return look_of(screen.cells[static_cast<std::size_t>(i)], phase, i == cursor_cell ? cursor_look : 0);
+  };
 
-  int top = TextScreen::last_row + 1, bottom = 0, left = TextScreen::width + 1, right = 0;
-  for (int i = 0; i < cells; ++i) {
-    const std::uint32_t look =
-        look_of(screen.cells[static_cast<std::size_t>(i)], phase, i == cursor_cell ? cursor_look : 0);
-    auto& drawn = drawn_[static_cast<std::size_t>(i)];
-    if (drawn_once_ && drawn == look) continue;
-    drawn = look;
-    const int row = i / TextScreen::width + 1;
-    const int column = i % TextScreen::width + 1;
-    draw_cell(row, column, look);
-    top = std::min(top, row);
-    bottom = std::max(bottom, row);
-    left = std::min(left, column);
-    right = std::max(right, column);
+  CellArea area;
+  if (!drawn_once_ || phase.characters_shown != drawn_characters_shown_) {
+    for (int i = 0; i < cells; ++i) update(i, look_at(i), area);
+  } else {
+    // Only a cell that changed and the cells the cursor was and is on can look different; the
+    // cells are compared four at a time.
+    constexpr int group = 4;
+    static_assert(sizeof(Cell) * group == sizeof(std::uint64_t) && cells % group == 0);
+    for (int i = 0; i < cells; i += group) {
+      std::uint64_t now, before;
+      std::memcpy(&now, &screen.cells[static_cast<std::size_t>(i)], sizeof now);
+      std::memcpy(&before, &drawn_cells_[static_cast<std::size_t>(i)], sizeof before);
+      if (now == before) continue;
+      for (int j = i; j < i + group; ++j) {
+        if (!(screen.cells[static_cast<std::size_t>(j)] == drawn_cells_[static_cast<std::size_t>(j)])) {
+          update(j, look_at(j), area);
+        }
+      }
+    }
+    if (drawn_cursor_cell_ >= 0) update(drawn_cursor_cell_, look_at(drawn_cursor_cell_), area);
+    if (cursor_cell >= 0) update(cursor_cell, look_at(cursor_cell), area);
   }
   drawn_once_ = true;
-  if (bottom == 0) return CellArea{};
-  return CellArea{top, left, bottom - top + 1, right - left + 1};
+  drawn_cells_ = screen.cells;
+  drawn_characters_shown_ = phase.characters_shown;
+  drawn_cursor_cell_ = cursor_cell;
+  return area;
 }
 
 bool TextRaster::anything_blinks(const TextScreen& screen) {

@@ -76,12 +76,19 @@ class TextRaster {
   std::uint32_t look_of(const Cell& cell, BlinkPhase phase, int cursor_rows_mask_index) const;
   void draw_cell(int row, int column, std::uint32_t look);
 
+  // Draws the cell again when its look differs from the one drawn; keeps `area` around the cells drawn.
+  void update(int index, std::uint32_t look, CellArea& area);
+
   const CodePage437Font& font_;
   std::array<bool, 256> blank_{};  // codes whose glyph has no pixel set
   std::vector<std::uint8_t> pixels_;
   // What each cell was drawn as last time (a look_of value), for the difference.
   std::vector<std::uint32_t> drawn_;
   bool drawn_once_ = false;
+  // What the last draw was given, so that a draw looks only at cells that may have changed.
+  decltype(TextScreen::cells) drawn_cells_{};
+  bool drawn_characters_shown_ = true;
+  int drawn_cursor_cell_ = -1;  // -1: no cursor drawn
 };
 
 }  // namespace tivora
