@@ -27,9 +27,11 @@ struct FontError {
 };
 
 // Reads a console font from the bytes of its file. With a Unicode table each code page 437 code
-// takes the glyph of its code point (code_page_437.hpp); without one, a font of at least 256
-// glyphs is taken in code page 437 order. A glyph of another size than 8 x 16 is not usable.
-// Truncated or corrupt data gives an error, never a crash.
+// takes the glyph of its code point (code_page_437.hpp), or of a character that looks the same on
+// the PC (the Greek mu for the micro sign, a space for the no-break space), or none; without a
+// table, a font of at least 256 glyphs is taken in code page 437 order. Code 0 is always blank.
+// A glyph of another size than 8 x 16 is not usable. Truncated or corrupt data gives an error,
+// never a crash, and no more than a few megabytes are ever decompressed.
 std::variant<CodePage437Font, FontError> read_console_font(std::span<const std::uint8_t> file);
 
 // The font file to use: TIVORA_FONT when it is set, otherwise the first of the usual console-font
