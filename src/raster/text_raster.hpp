@@ -56,6 +56,7 @@ struct CellArea {
 
 class TextRaster {
  public:
+  // The font is kept by reference and must outlive the raster, unchanged.
   explicit TextRaster(const CodePage437Font& font);
 
   // Brings the picture up to date with the screen and the phase, drawing again only the cells
