@@ -29,12 +29,6 @@ const tivora::CodePage437Font& font() {
   return f;
 }
 
-bool inside(const tivora::CellArea& area, int x, int y) {
-  const int row = y / tivora::raster_cell_height + 1, column = x / tivora::raster_cell_width + 1;
-  return !area.empty() && row >= area.row && row < area.row + area.rows && column >= area.column &&
-         column < area.column + area.columns;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -67,12 +61,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fresh.draw(screen, phase);
         check(raster.pixels() == fresh.pixels());
         if (draws == 1) break;  // the first draw may change anything
+        // Row by row: the bytes left and right of the area, or the whole row outside it.
+        constexpr std::size_t stride = raster_width * 4;
         for (int y = 0; y < raster_height; ++y) {
-          for (int x = 0; x < raster_width; ++x) {
-            if (inside(area, x, y)) continue;
-            const std::size_t p = (static_cast<std::size_t>(y) * raster_width + static_cast<std::size_t>(x)) * 4;
-            check(std::memcmp(&before[p], &raster.pixels()[p], 4) == 0);
+          const std::uint8_t* was = &before[static_cast<std::size_t>(y) * stride];
+          const std::uint8_t* is = &raster.pixels()[static_cast<std::size_t>(y) * stride];
+          const int row = y / raster_cell_height + 1;
+          if (area.empty() || row < area.row || row >= area.row + area.rows) {
+            check(std::memcmp(was, is, stride) == 0);
+            continue;
           }
+          const std::size_t left = static_cast<std::size_t>(area.column - 1) * raster_cell_width * 4;
+          const std::size_t right = static_cast<std::size_t>(area.column - 1 + area.columns) * raster_cell_width * 4;
+          check(std::memcmp(was, is, left) == 0);
+          check(std::memcmp(was + right, is + right, stride - right) == 0);
         }
         break;
       }
