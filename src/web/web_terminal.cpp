@@ -1,0 +1,79 @@
+#include "web/web_terminal.hpp"
+
+#include <algorithm>
+
+#include "web/dom_keys.hpp"
+
+namespace tivora {
+
+WebTerminal::WebTerminal(Page& page, const CodePage437Font& font) : page_(page), raster_(font) {}
+
+void WebTerminal::present(const TextScreen& screen) {
+  screen_ = screen;
+  presented_ = true;
+  draw();
+}
+
+void WebTerminal::draw() {
+  const CellArea area = raster_.draw(screen_, blink_phase_at(Clock::now() - start_));
+  if (!area.empty()) page_.paint(raster_.pixels(), area);
+}
+
+// The first moment after now at which the blink phase differs, while anything blinks.
+std::optional<WebTerminal::Clock::time_point> WebTerminal::next_blink_change() const {
+  if (!presented_ || !TextRaster::anything_blinks(screen_)) return std::nullopt;
+  const Clock::time_point now = Clock::now();
+  const Clock::duration since = now - start_;
+  const auto half = std::chrono::duration_cast<Clock::duration>(cursor_blink_half_period);
+  // Both rates are whole multiples of the cursor's half period, so a change can only come at
+  // one of its steps.
+  return start_ + (since / half + 1) * half;
+}
+
+std::optional<KeyEvent> WebTerminal::poll_key(std::chrono::milliseconds timeout) {
+  const bool forever = timeout == wait_forever;
+  const Clock::time_point deadline = forever ? Clock::time_point::max() : Clock::now() + timeout;
+  bool waited = false;
+  for (;;) {
+    if (!events_.empty()) {
+      const KeyEvent event = events_.front();
+      events_.pop_front();
+      return event;
+    }
+    const Clock::time_point now = Clock::now();
+    if (waited && now >= deadline) return std::nullopt;
+    Clock::time_point until = deadline;
+    if (const auto blink = next_blink_change()) until = std::min(until, *blink);
+    std::optional<std::chrono::milliseconds> wait;
+    if (until != Clock::time_point::max()) {
+      wait = std::max(std::chrono::milliseconds{0}, std::chrono::ceil<std::chrono::milliseconds>(until - now));
+    }
+    if (const std::optional<PageKey> key = page_.wait_key(wait)) {
+      take(*key);
+    } else if (presented_) {
+      draw();  // a blink phase may have changed
+    }
+    waited = true;
+  }
+}
+
+void WebTerminal::take(const PageKey& key) {
+  const std::optional<TerminalKey> terminal_key =
+      dom_terminal_key({key.code, key.key, key.modifiers, key.alt_graph, key.release});
+  if (!terminal_key) return;
+  const std::optional<KeyEvent> event = pc_key_event(*terminal_key);
+  if (!event) return;
+  events_.push_back(*event);
+  if (const auto composed = alt_numpad_.follow(*event)) events_.push_back(*composed);
+}
+
+bool WebTerminal::key_pending() { return !events_.empty() || page_.key_waiting(); }
+
+void WebTerminal::bell() { page_.bell(); }
+
+void WebTerminal::discard_pending_keys() {
+  events_.clear();
+  page_.discard_keys();
+}
+
+}  // namespace tivora

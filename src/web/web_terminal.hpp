@@ -1,0 +1,44 @@
+#pragma once
+// The Console's terminal in a web page: the TextScreen drawn on a canvas through the PC text
+// raster, PC key events from the page's keyboard events. While the program waits, the page has
+// its thread: the wait ends with a key, or with the next blink phase while anything on the
+// screen blinks; nothing else wakes it.
+
+#include <chrono>
+#include <deque>
+#include <optional>
+
+#include "console/terminal.hpp"
+#include "pc/alt_numpad.hpp"
+#include "raster/text_raster.hpp"
+#include "web/page.hpp"
+
+namespace tivora {
+
+class WebTerminal final : public Terminal {
+ public:
+  using Clock = std::chrono::steady_clock;
+
+  WebTerminal(Page& page, const CodePage437Font& font);
+
+  void present(const TextScreen& screen) override;
+  std::optional<KeyEvent> poll_key(std::chrono::milliseconds timeout) override;
+  bool key_pending() override;
+  void bell() override;
+  void discard_pending_keys() override;
+
+ private:
+  void draw();
+  void take(const PageKey& key);
+  std::optional<Clock::time_point> next_blink_change() const;
+
+  Page& page_;
+  TextRaster raster_;
+  TextScreen screen_{};
+  bool presented_ = false;
+  Clock::time_point start_ = Clock::now();
+  AltNumpad alt_numpad_;
+  std::deque<KeyEvent> events_;
+};
+
+}  // namespace tivora
