@@ -1,0 +1,19 @@
+#pragma once
+// The page as the program's WebAssembly sees it: each call goes to the page's script (page.js),
+// which keeps the canvas, the keyboard events, the sound and the printer panel.
+
+#include "web/page.hpp"
+
+namespace tivora {
+
+class BrowserPage final : public Page {
+ public:
+  void paint(const std::vector<std::uint8_t>& pixels, CellArea area) override;
+  std::optional<PageKey> wait_key(std::optional<std::chrono::milliseconds> timeout) override;
+  bool key_waiting() override;
+  void discard_keys() override;
+  void bell() override;
+  void print(std::string_view utf8_text) override;
+};
+
+}  // namespace tivora

@@ -1,0 +1,39 @@
+# The web page: the program as WebAssembly with the page around it, in <build>/site/, a folder of
+# static files that any web server can serve.
+set(site_dir ${CMAKE_BINARY_DIR}/site)
+
+add_executable(tivora_page ${PROJECT_SOURCE_DIR}/src/programs/tivora_web_main.cpp)
+target_link_libraries(tivora_page PRIVATE tivora_runtime tivora_web)
+set_target_properties(tivora_page PROPERTIES OUTPUT_NAME tivora SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${site_dir})
+# The program waits for keys as if it blocked: Asyncify gives the browser its thread back at every
+# wait. RunError and the other endings travel as exceptions.
+target_link_options(tivora_page PRIVATE
+  -fexceptions -sASYNCIFY -sASYNCIFY_STACK_SIZE=16384 -sENVIRONMENT=web -sFILESYSTEM=0
+  -sEXPORTED_FUNCTIONS=_tivora_load_font,_tivora_run,_malloc,_free
+  -sEXPORTED_RUNTIME_METHODS=ccall -sINITIAL_MEMORY=16777216)
+
+# The system's console font goes beside the page, with its licence.
+if(DEFINED ENV{TIVORA_FONT})
+  set(TIVORA_WEB_FONT $ENV{TIVORA_FONT} CACHE FILEPATH "The code page 437 console font the page loads")
+else()
+  find_file(TIVORA_WEB_FONT NAMES default8x16.psf.gz default8x16.psfu.gz
+    PATHS /usr/share/consolefonts /usr/share/kbd/consolefonts /usr/lib/kbd/consolefonts
+    NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH DOC "The code page 437 console font the page loads")
+endif()
+set(TIVORA_WEB_FONT_LICENCE /usr/share/doc/console-data/copyright CACHE FILEPATH "The font's licence notice")
+
+set(site_files ${site_dir}/index.html ${site_dir}/page.js)
+add_custom_command(OUTPUT ${site_dir}/index.html ${site_dir}/page.js
+  COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/web/index.html ${PROJECT_SOURCE_DIR}/web/page.js ${site_dir}/
+  DEPENDS ${PROJECT_SOURCE_DIR}/web/index.html ${PROJECT_SOURCE_DIR}/web/page.js)
+if(TIVORA_WEB_FONT AND EXISTS ${TIVORA_WEB_FONT})
+  add_custom_command(OUTPUT ${site_dir}/font.psf.gz ${site_dir}/font-licence.txt
+    COMMAND ${CMAKE_COMMAND} -E copy ${TIVORA_WEB_FONT} ${site_dir}/font.psf.gz
+    COMMAND ${CMAKE_COMMAND} -E copy ${TIVORA_WEB_FONT_LICENCE} ${site_dir}/font-licence.txt
+    DEPENDS ${TIVORA_WEB_FONT})
+  list(APPEND site_files ${site_dir}/font.psf.gz ${site_dir}/font-licence.txt)
+else()
+  message(WARNING "No code page 437 console font found (Debian: install console-data, or set TIVORA_FONT): "
+    "the page will say that its font is missing")
+endif()
+add_custom_target(site ALL DEPENDS ${site_files})
