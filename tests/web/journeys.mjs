@@ -1,0 +1,204 @@
+#!/usr/bin/env node
+// Journeys of the tutor's web page in headless Chromium: the built site served from 127.0.0.1,
+// keys typed through the DevTools protocol, the canvas compared pixel for pixel with the picture
+// the same keys give the program run in-process (page_picture).
+//
+// Usage: journeys.mjs list
+//        journeys.mjs SITE_DIR PAGE_PICTURE JOURNEY
+// Exit status 0 when the journey went as expected, 1 when it did not, 77 when Chromium or the
+// site is missing.
+
+import { spawnSync } from 'node:child_process';
+import { existsSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { createServer } from 'node:http';
+import { tmpdir } from 'node:os';
+import { extname, join } from 'node:path';
+import process from 'node:process';
+
+const SKIPPED = 77;
+
+// Each key as puppeteer presses it ([modifiers..., key]) and as page_picture names it.
+const KEYS = {
+  Enter: { press: ['Enter'], picture: 'Enter' },
+  Backspace: { press: ['Backspace'], picture: 'Backspace' },
+  'Ctrl+Break': { press: ['Control', 'Pause'], picture: 'Ctrl+Break' },
+  Pause: { press: ['Pause'], picture: 'Pause' },
+  'Ctrl+Alt+P': { press: ['Control', 'Alt', 'KeyP'], picture: 'Ctrl+PrintScreen' },
+  'Ctrl+PrintScreen': { press: ['Control', 'PrintScreen'], picture: 'Ctrl+PrintScreen' },
+  'Ctrl+T': { press: ['Control', 'KeyT'], picture: 'Ctrl+T' },
+};
+function keyOf(name) {
+  if (name === 'wait') return { press: [], picture: 'wait' };
+  if (KEYS[name]) return KEYS[name];
+  if (name.length === 1) return { press: [name], picture: name };
+  throw new Error('no such key in the journeys: ' + name);
+}
+const typed = (text) => [...text];
+
+// What a journey does: the keys, then what the page must show. `ending` is the exit status the
+// page reports once the program has ended; `printed` text the printer panel must hold.
+const JOURNEYS = {
+  menu: { keys: [] },
+  exercise: { keys: [...typed('b12'), 'Enter'] },
+  redo_from_start: { keys: [...typed('babc'), 'Enter'] },
+  error_report: { keys: [...typed('g7'), 'Enter', '0', 'Enter'], closing: true, ending: 11 },
+  break_in_a_line: { keys: [...typed('b12'), 'Ctrl+Break'], closing: true, ending: 130 },
+  // The pause takes hold at the program's next check, which the page cannot see: the key that
+  // resumes is typed a moment later, as a person would.
+  pause_and_resume: { keys: ['b', 'Pause', 'wait', '9', ...typed('12'), 'Enter'] },
+  printer_echo: { keys: ['Ctrl+Alt+P', ...typed('b12'), 'Enter'], printed: 'The Square of 12 = 144' },
+  key_legend: { keys: ['b', 'Ctrl+T'] },
+  start_again: { keys: ['h'], ending: 0, again: true },
+};
+
+function fail(message) {
+  console.error('JOURNEY FAILED: ' + message);
+  process.exit(1);
+}
+
+async function until(what, test, seconds = 15) {
+  const deadline = Date.now() + seconds * 1000;
+  for (;;) {
+    const value = await test();
+    if (value) return value;
+    if (Date.now() > deadline) fail('timed out waiting for ' + what);
+    await new Promise((resolve) => setTimeout(resolve, 50));
+  }
+}
+
+// A static server for the site, on a free port of 127.0.0.1.
+function serve(site) {
+  const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm' };
+  const server = createServer((request, response) => {
+    const name = new URL(request.url, 'http://127.0.0.1').pathname.replace(/^\/$/, '/index.html');
+    const path = join(site, name.replace(/\.\./g, ''));
+    if (!existsSync(path)) {
+      response.writeHead(404).end();
+      return;
+    }
+    response.writeHead(200, { 'Content-Type': types[extname(path)] || 'application/octet-stream' });
+    response.end(readFileSync(path));
+  });
+  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
+}
+
+function chromiumPath() {
+  for (const path of [process.env.CHROMIUM, '/usr/bin/chromium', '/usr/bin/chromium-browser']) {
+    if (path && existsSync(path)) return path;
+  }
+  return null;
+}
+
+async function canvasPixels(page) {
+  return Buffer.from(await page.evaluate(() => {
+    const canvas = document.getElementById('screen');
+    return Array.from(canvas.getContext('2d').getImageData(0, 0, 720, 400).data);
+  }));
+}
+
+function expectedPictures(pagePicture, names) {
+  const folder = mkdtempSync(join(tmpdir(), 'tivora-page-'));
+  try {
+    const prefix = join(folder, 'picture');
+    const run = spawnSync(pagePicture, [prefix, ...names], { encoding: 'utf8' });
+    if (run.status !== 0) fail('page_picture failed: ' + run.stderr);
+    return [readFileSync(prefix + '-cursor-shown.rgba'), readFileSync(prefix + '-cursor-hidden.rgba')];
+  } finally {
+    rmSync(folder, { recursive: true, force: true });
+  }
+}
+
+function differingPixels(a, b) {
+  let count = 0;
+  for (let i = 0; i < a.length; i += 4) {
+    if (a[i] !== b[i] || a[i + 1] !== b[i + 1] || a[i + 2] !== b[i + 2]) ++count;
+  }
+  return count;
+}
+
+async function expectPicture(page, pictures, what) {
+  let last = Infinity;
+  await until(what + ' on the canvas', async () => {
+    const pixels = await canvasPixels(page);
+    last = Math.min(...pictures.map((picture) => differingPixels(pixels, picture)));
+    return last === 0;
+  }).catch(() => fail(what + ': ' + last + ' pixels differ'));
+}
+
+async function press(page, name) {
+  const keys = keyOf(name).press;
+  if (keys.length === 0) {
+    await new Promise((resolve) => setTimeout(resolve, 300));
+    return;
+  }
+  for (const key of keys.slice(0, -1)) await page.keyboard.down(key);
+  await page.keyboard.press(keys[keys.length - 1]);
+  for (const key of keys.slice(0, -1).reverse()) await page.keyboard.up(key);
+}
+
+async function main() {
+  const args = process.argv.slice(2);
+  if (args[0] === 'list') {
+    console.log(Object.keys(JOURNEYS).join('\n'));
+    return;
+  }
+  const [site, pagePicture, name] = args;
+  const journey = JOURNEYS[name];
+  if (!journey) fail('no journey ' + name);
+  const chromium = chromiumPath();
+  if (!chromium) {
+    console.log('SKIPPED: Chromium is not installed');
+    process.exit(SKIPPED);
+  }
+  if (!existsSync(join(site, 'tivora.wasm'))) {
+    console.log('SKIPPED: the site is not built (' + site + ')');
+    process.exit(SKIPPED);
+  }
+  const puppeteer = await import('puppeteer-core').then((module) => module.default, () =>
+    fail('puppeteer-core is not installed: run "npm ci" in tests/web'));
+  const server = await serve(site);
+  const root = process.getuid?.() === 0;
+  let browser;
+  try {
+    browser = await puppeteer.launch({
+      executablePath: chromium,
+      headless: true,
+      args: ['--disable-gpu', '--disable-background-networking', '--disable-component-update',
+        '--disable-sync', '--no-first-run', ...(root ? ['--no-sandbox'] : [])],
+    });
+  } catch (error) {
+    server.close();
+    console.log('SKIPPED: Chromium cannot start: ' + error.message);
+    process.exit(SKIPPED);
+  }
+  try {
+    const page = await browser.newPage();
+    await page.setViewport({ width: 1280, height: 800 });
+    const errors = [];
+    page.on('pageerror', (error) => errors.push(error.message));
+    await page.goto('http://127.0.0.1:' + server.address().port + '/');
+    await expectPicture(page, expectedPictures(pagePicture, []), 'the menu');
+    for (const key of journey.keys) await press(page, key);
+    const pictureKeys = journey.keys.map((key) => keyOf(key).picture);
+    await expectPicture(page, expectedPictures(pagePicture, pictureKeys), 'the screen after ' + journey.keys.join(' '));
+    if (journey.printed) {
+      await until('the printer panel', () => page.$eval('#paper', (paper, text) => paper.textContent.includes(text), journey.printed));
+    }
+    if (journey.closing) await press(page, 'x');  // any key ends the closing prompt
+    if (journey.ending !== undefined) {
+      const status = await until('the ending', () => page.$eval('#status', (line) => line.dataset.exitStatus));
+      if (Number(status) !== journey.ending) fail('ended with status ' + status + ', not ' + journey.ending);
+    }
+    if (journey.again) {
+      await page.click('#again');
+      await expectPicture(page, expectedPictures(pagePicture, []), 'the menu after starting again');
+    }
+    if (errors.length > 0) fail('the page reported errors: ' + errors.join('; '));
+    console.log('journey ' + name + ': passed');
+  } finally {
+    await browser.close();
+    server.close();
+  }
+}
+
+main().catch((error) => fail(error.stack || String(error)));
