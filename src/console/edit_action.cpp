@@ -53,10 +53,12 @@ struct ModifiedActions {
   EditAction alt;
 };
 
+// The letters of other layouts (é, ä, д) count as letters: Alt with them is Alt with a letter.
 bool is_letter_key(std::uint8_t key) {
   return (key >= 0x10 && key <= 0x19) ||  // Q W E R T Y U I O P
          (key >= 0x1E && key <= 0x26) ||  // A S D F G H J K L
-         (key >= 0x2C && key <= 0x32);    // Z X C V B N M
+         (key >= 0x2C && key <= 0x32) ||  // Z X C V B N M
+         key == pc_key::other_character;
 }
 
 bool is_function_key(std::uint8_t key) {
@@ -72,8 +74,6 @@ ModifiedActions actions_of_key(std::uint8_t key) {
     return {dropped, dropped, ctrl, bell};
   }
   switch (key) {
-    case 0:  // what Ctrl+Break leaves in the queue when the keyboard hook did not take it
-      return {user_break, user_break, user_break, user_break};
     case pc_key::left: return {left, left, word_left, dropped};
     case pc_key::right: return {right, right, word_right, dropped};
     case pc_key::home: return {home, home, bell, dropped};
@@ -94,6 +94,7 @@ ModifiedActions actions_of_key(std::uint8_t key) {
 
 EditAction edit_action_for(const KeyEvent& key) {
   if (key.release) return dropped;
+  if (is_queued_break(key)) return user_break;  // Ctrl+Break that the keyboard hook did not take
   const bool no_character = key.code == 0 || (key.code == 0xE0 && key.grey);
   if (!no_character) return key.code < control_actions.size() ? control_actions[key.code] : ordinary;
   const ModifiedActions actions = actions_of_key(key.key);

@@ -49,6 +49,13 @@ inline constexpr std::uint8_t insert = 0x52;
 inline constexpr std::uint8_t del = 0x53;
 inline constexpr std::uint8_t f11 = 0x57;
 inline constexpr std::uint8_t f12 = 0x58;
+// The = and , of keypads that have them (the PC's own keypad lacks both).
+inline constexpr std::uint8_t keypad_equals = 0x59;
+inline constexpr std::uint8_t keypad_comma = 0x7E;
+// A character key of another layout that the US layout has no key for (é, ä, д): reported under
+// this number, which no key of this model sends, so that it is a key of its own even with Alt or
+// Ctrl, when it gives no character code.
+inline constexpr std::uint8_t other_character = 0x7C;
 // Pause has no make code of its own (it sends E1 1D 45); it is reported under this number.
 inline constexpr std::uint8_t pause = 0x7F;
 }  // namespace pc_key
@@ -57,13 +64,42 @@ struct KeyEvent {
   // The character code the key gives with the modifiers held (1..255), or 0 for a key without one.
   // Grey cursor and editing keys give 0xE0, as an enhanced keyboard reports them.
   std::uint8_t code = 0;
-  std::uint8_t key = 0;        // make code (pc_key); 0 when unknown, as for a pasted character
+  // The make code (pc_key). 0 only for a character put together with Alt on the keypad, which
+  // has a code, and for the Break's entry in the queue (queued_break).
+  std::uint8_t key = 0;
   bool grey = false;           // the key of the separate cursor block, or another E0-prefixed key
   std::uint8_t modifiers = 0;  // modifier bits held during the event
   bool release = false;        // a release; only the kitty keyboard protocol reports them
 
-  bool has(std::uint8_t modifier_bit) const { return (modifiers & modifier_bit) != 0; }
+  constexpr bool has(std::uint8_t modifier_bit) const { return (modifiers & modifier_bit) != 0; }
   friend constexpr bool operator==(const KeyEvent&, const KeyEvent&) = default;
 };
+
+// The interruption keys that the keyboard hook takes; none gives a character code.
+// The Break key is Ctrl+Scroll Lock, and Ctrl+Pause sends the same.
+constexpr bool is_break_key(const KeyEvent& e) {
+  return e.code == 0 && e.has(modifier::ctrl) && (e.key == pc_key::scroll_lock || e.key == pc_key::pause);
+}
+// The pause key is Ctrl+Num Lock, and the Pause key alone sends the same.
+constexpr bool is_pause_key(const KeyEvent& e) {
+  return e.code == 0 && ((e.has(modifier::ctrl) && e.key == pc_key::num_lock) ||
+                         (!e.has(modifier::ctrl) && e.key == pc_key::pause));
+}
+// Printer echo is Ctrl with the grey Print Screen key; the keypad's * shares its make code.
+constexpr bool is_echo_key(const KeyEvent& e) {
+  return e.code == 0 && e.has(modifier::ctrl) && e.key == pc_key::print_screen && e.grey;
+}
+
+// The presses of the three keys as the PC keyboard reports them, for the forms that stand in for
+// them on a terminal.
+inline constexpr KeyEvent break_press{.code = 0, .key = pc_key::scroll_lock, .modifiers = modifier::ctrl};
+inline constexpr KeyEvent pause_press{.code = 0, .key = pc_key::num_lock, .modifiers = modifier::ctrl};
+inline constexpr KeyEvent echo_press{
+    .code = 0, .key = pc_key::print_screen, .grey = true, .modifiers = modifier::ctrl};
+
+// What the Break key leaves in the type-ahead queue when the keyboard hook did not take it: code 0
+// with key 0. No other key can look like it, since every key that gives code 0 has a make code.
+inline constexpr KeyEvent queued_break{};
+constexpr bool is_queued_break(const KeyEvent& e) { return e.code == 0 && e.key == 0; }
 
 }  // namespace tivora

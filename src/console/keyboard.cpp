@@ -5,6 +5,7 @@ namespace {
 
 // The shift and lock keys, and Pause: the PC keyboard puts no entry in its queue for them.
 bool makes_no_entry(const KeyEvent& event) {
+  if (is_break_key(event)) return false;
   switch (event.key) {
     case pc_key::left_shift:
     case pc_key::right_shift:
@@ -12,20 +13,16 @@ bool makes_no_entry(const KeyEvent& event) {
     case pc_key::alt:
     case pc_key::caps_lock:
     case pc_key::num_lock:
+    case pc_key::scroll_lock:
     case pc_key::pause:
       return true;
-    case pc_key::scroll_lock:
-      return !event.has(modifier::ctrl);
     default:
       return false;
   }
 }
 
 // Ctrl+Break that the hook left alone waits in the queue as code 0 with key 0.
-KeyEvent queued_form(const KeyEvent& event) {
-  if (event.key == pc_key::scroll_lock) return KeyEvent{};
-  return event;
-}
+KeyEvent queued_form(const KeyEvent& event) { return is_break_key(event) ? queued_break : event; }
 
 }  // namespace
 

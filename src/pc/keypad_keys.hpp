@@ -16,7 +16,7 @@ namespace tivora {
 constexpr KeyId plain_key(std::uint8_t key, bool grey = false) { return {KeyKind::no_code, key, grey, 0}; }
 
 struct KeypadRow {
-  std::uint8_t key;  // make code; 0 for the keys of other keypads, which the PC's lacks
+  std::uint8_t key;  // make code
   bool grey;
   char typed;
 };
@@ -40,9 +40,18 @@ inline constexpr auto keypad_rows = std::to_array<KeypadRow>({
     {pc_key::page_down, false, '3'},
     {pc_key::insert, false, '0'},
     {pc_key::del, false, '.'},
-    {0, false, ','},
-    {0, false, '='},
+    {pc_key::keypad_comma, false, ','},
+    {pc_key::keypad_equals, false, '='},
 });
+
+// A key without a make code would give, with Alt or Ctrl, the Break's entry in the queue.
+consteval bool every_keypad_key_has_a_make_code() {
+  for (const KeypadRow& row : keypad_rows) {
+    if (row.key == 0) return false;
+  }
+  return true;
+}
+static_assert(every_keypad_key_has_a_make_code());
 
 // The keypad key that types `typed`, as a character key; a character no keypad key types does
 // not compile.

@@ -25,14 +25,13 @@ std::uint8_t control_code(char32_t typed) {
 
 // Break, pause and printer echo, the keys the keyboard hook takes.
 struct Interruption {
-  std::uint8_t key;
-  bool grey;
+  KeyEvent press;
   bool has_release;  // the PC sends no release for Break and Pause
 };
 
-constexpr Interruption break_key{pc_key::scroll_lock, false, false};
-constexpr Interruption pause_key{pc_key::num_lock, false, false};
-constexpr Interruption echo_key{pc_key::print_screen, true, true};
+constexpr Interruption break_key{break_press, false};
+constexpr Interruption pause_key{pause_press, false};
+constexpr Interruption echo_key{echo_press, true};
 
 // Ctrl+Alt+B, S and P stand for Break, pause and printer echo (without Alt); the Pause key is
 // the pause (Ctrl+Num Lock), and with Ctrl the Break.
@@ -77,7 +76,7 @@ std::optional<std::uint8_t> character_code(const TerminalKey& key) {
 }  // namespace
 
 TerminalKey character_key(char32_t typed, std::uint8_t modifiers) {
-  TerminalKey key{{KeyKind::character, 0, false, typed}, modifiers, false};
+  TerminalKey key{{KeyKind::character, pc_key::other_character, false, typed}, modifiers, false};
   if (const auto us = us_layout_key(typed)) {
     key.id.key = us->key;
     if (us->shifted) key.modifiers |= modifier::shift;
@@ -100,7 +99,10 @@ std::optional<KeyEvent> pc_key_event(const TerminalKey& key) {
   std::uint8_t modifiers = key.modifiers;
   if (const auto taken = interruption(key, modifiers)) {
     if (key.release && !taken->has_release) return std::nullopt;
-    return KeyEvent{0, taken->key, taken->grey, modifiers, key.release};
+    KeyEvent event = taken->press;
+    event.modifiers = modifiers;
+    event.release = key.release;
+    return event;
   }
   const auto code = character_code(key);
   if (!code) return std::nullopt;

@@ -23,7 +23,7 @@ enum class KeyKind : std::uint8_t {
 
 struct KeyId {
   KeyKind kind = KeyKind::no_code;
-  std::uint8_t key = 0;  // make code (pc_key); 0 when unknown
+  std::uint8_t key = 0;  // make code (pc_key); every key has one
   bool grey = false;
   char32_t typed = 0;  // for a character: the code point it types without Ctrl and Alt
 };
@@ -36,7 +36,7 @@ struct TerminalKey {
 };
 
 // A key that types an ASCII character or another code point: its US layout key, and Shift where
-// the US layout needs it.
+// the US layout needs it; pc_key::other_character for a character the US layout lacks.
 TerminalKey character_key(char32_t typed, std::uint8_t modifiers = 0);
 
 // A key named by the code point a terminal gives for it (kitty protocol, modifyOtherKeys): 13 is
@@ -44,7 +44,9 @@ TerminalKey character_key(char32_t typed, std::uint8_t modifiers = 0);
 TerminalKey code_point_key(char32_t code_point, std::uint8_t modifiers);
 
 // The event a PC keyboard gives for the key, with the interruption stand-ins applied; empty when
-// the PC gives none (a character not on code page 437, a release of Break or Pause).
+// the PC gives none (a character not on code page 437, a release of Break or Pause). Alt or Ctrl
+// with a character key that has no code then (Alt+é, Ctrl+é) gives code 0 with the key's make
+// code, like Alt with a letter: only the Break key is the break.
 std::optional<KeyEvent> pc_key_event(const TerminalKey& key);
 
 }  // namespace tivora

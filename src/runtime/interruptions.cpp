@@ -11,19 +11,6 @@ namespace {
 // pause begins; nothing changes it while the program is held.
 constexpr std::chrono::milliseconds pause_poll{50};
 
-bool is_break_key(const KeyEvent& e) {
-  // Ctrl+Scroll Lock is the Break key; Ctrl+Pause sends the same.
-  return e.has(modifier::ctrl) && (e.key == pc_key::scroll_lock || e.key == pc_key::pause);
-}
-
-bool is_pause_key(const KeyEvent& e) {
-  // Ctrl+Num Lock, and the Pause key itself, which sends Ctrl+Num Lock on a PC keyboard.
-  return (e.has(modifier::ctrl) && e.key == pc_key::num_lock) ||
-         (!e.has(modifier::ctrl) && e.key == pc_key::pause);
-}
-
-bool is_echo_key(const KeyEvent& e) { return e.has(modifier::ctrl) && e.key == pc_key::print_screen; }
-
 bool is_lock_or_alt_key(const KeyEvent& e) {
   return e.key == pc_key::insert || e.key == pc_key::caps_lock || e.key == pc_key::num_lock ||
          e.key == pc_key::scroll_lock || e.key == pc_key::alt;

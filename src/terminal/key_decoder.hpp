@@ -26,7 +26,9 @@
 //   Alt) with `grey` set, as an enhanced keyboard reports them; a terminal sends the keypad's
 //   cursor keys the same way, so only the kitty protocol tells those apart (code 0, not grey).
 // - key: the make code (pc_key). For a character it is the US layout's key of that ASCII
-//   character (Shift is added where the US layout needs it); 0 for a non-ASCII character.
+//   character (Shift is added where the US layout needs it); pc_key::other_character for a
+//   character the US layout lacks. So Alt or Ctrl with such a character (Alt+é: "ESC C3 A9") is a
+//   key like Alt with a letter, never the Break's empty entry in the queue.
 // - modifiers and release (releases come only from the kitty protocol; a repeat is a press).
 //
 // Backspace: a terminal sends 0x7F for Backspace and 0x08 for Ctrl+Backspace or Ctrl+H. 0x7F is

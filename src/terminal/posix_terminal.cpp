@@ -32,15 +32,9 @@ constexpr std::string_view keyboard_pop = "\x1b[<u";
 // answer does not arrive after the program and land in the next one's input.
 constexpr std::chrono::milliseconds answer_wait_at_end{100};
 
-// SIGINT from outside stands for the Break key, as the key decoder reports Ctrl+Scroll Lock.
-constexpr KeyEvent break_event{.code = 0, .key = pc_key::scroll_lock, .modifiers = modifier::ctrl};
-
-bool is_break(const KeyEvent& event) { return event == break_event; }
-
 // A press of the Break key with any modifiers but Alt (with Alt it does nothing).
 bool breaks(const KeyEvent& event) {
-  return !event.release && event.key == pc_key::scroll_lock && event.has(modifier::ctrl) &&
-         !event.has(modifier::alt);
+  return !event.release && is_break_key(event) && !event.has(modifier::alt);
 }
 
 std::string keyboard_push() {
@@ -156,7 +150,7 @@ void PosixTerminal::discard_pending_keys() {
   if (input_is_terminal_) ::tcflush(input_fd_, TCIFLUSH);
   decoder_.discard_pending();
   // A break is no key typed ahead: it stays for the keyboard hook.
-  std::erase_if(events_, [](const KeyEvent& event) { return !is_break(event); });
+  std::erase_if(events_, [](const KeyEvent& event) { return !is_break_key(event); });
 }
 
 // Acts on what the signal handlers noted: breaks join the events, a continue takes raw mode and
@@ -166,7 +160,8 @@ void PosixTerminal::take_signals() {
   if (showing_notice_ && arrived.break_requests > 0) {
     break_at_notice_ = true;
   } else {
-    for (int i = 0; i < arrived.break_requests; ++i) events_.push_back(break_event);
+    // SIGINT from outside stands for the Break key.
+    for (int i = 0; i < arrived.break_requests; ++i) events_.push_back(break_press);
   }
   if (arrived.continued && raw_mode::resume() && protocol_pushed_) write_out(keyboard_push());
   if (arrived.continued || arrived.resized) {
@@ -202,7 +197,7 @@ void PosixTerminal::show() {
     resize_requested_ = false;
     renderer_.render(last_screen_, out_);
     // A break that came with the window's growth acts as at the picture.
-    if (break_at_notice_) events_.push_back(break_event);
+    if (break_at_notice_) events_.push_back(break_press);
     break_at_notice_ = false;
   }
   if (!query_sent_ && input_is_terminal_) {

@@ -12,6 +12,11 @@ constexpr std::uint8_t shift = modifier::shift;
 constexpr std::uint8_t ctrl = modifier::ctrl;
 constexpr std::uint8_t alt = modifier::alt;
 
+// A key that gives no character code with these modifiers.
+KeyEvent no_code_key(std::uint8_t key, std::uint8_t modifiers) {
+  return {.key = key, .modifiers = modifiers};
+}
+
 struct KeyCase {
   const char* name;
   KeyEvent key;
@@ -74,6 +79,7 @@ TEST(EditAction, EveryRowOfTheKeyTable) {
       {"Alt+5", alt_key('5'), bell},
       {"Alt+minus", alt_key('-'), bell},
       {"Alt+equals", alt_key('='), bell},
+      {"Alt with a letter of another layout", no_code_key(pc_key::other_character, alt), bell},
       {"Shift+F1", named_key(PcKey::f1, shift), bell},
       {"Ctrl+F10", named_key(PcKey::f10, ctrl), bell},
       {"Alt+F12", named_key(PcKey::f12, alt), bell},
@@ -102,6 +108,8 @@ TEST(EditAction, EveryRowOfTheKeyTable) {
       {"Ctrl+Ins", named_key(PcKey::insert, ctrl), dropped},
       {"Ctrl+Tab", named_key(PcKey::tab, ctrl), dropped},
       {"Alt+Backspace", named_key(PcKey::backspace, alt), dropped},
+      {"Ctrl with a letter of another layout", no_code_key(pc_key::other_character, ctrl), dropped},
+      {"Alt with the keypad's comma", no_code_key(pc_key::keypad_comma, alt), dropped},
       {"a release", release_of(char_key('a')), dropped},
   };
   for (const KeyCase& c : cases) EXPECT_EQ(edit_action_for(c.key), c.action) << c.name;

@@ -54,11 +54,15 @@ TEST(Keyboard, HookSeesEveryEventFirstAndMayUseItUp) {
 }
 
 TEST(Keyboard, CtrlBreakLeftByTheHookWaitsAsCodeZeroKeyZero) {
-  FakeTerminal terminal;
-  terminal.key(ctrl_break());
-  Keyboard keyboard(terminal);
-  keyboard.pump(milliseconds(100));
-  EXPECT_EQ(keyboard.take(), KeyEvent{});
+  // Ctrl+Break of the enhanced keyboard, the old one's Ctrl+Scroll Lock, and Ctrl+Pause.
+  for (const KeyEvent& key : {ctrl_break(), named_key(PcKey::scroll_lock, modifier::ctrl),
+                              named_key(PcKey::pause, modifier::ctrl)}) {
+    FakeTerminal terminal;
+    terminal.key(key);
+    Keyboard keyboard(terminal);
+    keyboard.pump(milliseconds(100));
+    EXPECT_EQ(keyboard.take(), KeyEvent{}) << int{key.key};
+  }
 }
 
 TEST(Keyboard, PumpTakesWhatArrivedTogetherAndStopsAtAPause) {

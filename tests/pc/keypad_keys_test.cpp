@@ -34,8 +34,8 @@ constexpr KeypadCase keypad_cases[] = {
     {'s', "57402", '3', 0x51, false}, {'t', "57403", '4', 0x4B, false}, {'v', "57405", '6', 0x4D, false},
     {'w', "57406", '7', 0x47, false}, {'x', "57407", '8', 0x48, false}, {'y', "57408", '9', 0x49, false},
     {'n', "57409", '.', 0x53, false}, {'o', "57410", '/', 0x35, true},  {'j', "57411", '*', 0x37, false},
-    {'m', "57412", '-', 0x4A, false}, {'k', "57413", '+', 0x4E, false}, {'X', "57415", '=', 0, false},
-    {'l', "57416", ',', 0, false},
+    {'m', "57412", '-', 0x4A, false}, {'k', "57413", '+', 0x4E, false}, {'X', "57415", '=', 0x59, false},
+    {'l', "57416", ',', 0x7E, false},
 };
 
 TEST(KeypadKeys, BothFormsOfEachKeypadKeyGiveThePcPress) {

@@ -72,6 +72,10 @@ TEST(KeyboardHook, PrinterEchoSwitchesAtEachCheck) {
   h.interruptions.take(ctrl_print_screen());
   h.console.check_break();
   EXPECT_FALSE(h.console.screen().printer_echo);
+  // The keypad's * has the make code of Print Screen, but it is not that key.
+  h.interruptions.take(keypad_key(PcKey::print_screen, modifier::ctrl));
+  h.console.check_break();
+  EXPECT_FALSE(h.console.screen().printer_echo);
 }
 
 TEST(KeyboardHook, PauseIgnoresModifierAndLockKeysAndALetterResumesUnseen) {

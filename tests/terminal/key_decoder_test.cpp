@@ -28,6 +28,8 @@ constexpr std::uint8_t key_a = 0x1E, key_b = 0x30, key_c = 0x2E, key_h = 0x23, k
                        key_o = 0x18, key_x = 0x2D, key_z = 0x2C, key_1 = 0x02, key_5 = 0x06,
                        key_7 = 0x08, key_backslash = 0x2B, key_left_bracket = 0x1A,
                        key_right_bracket = 0x1B, key_slash = 0x35, key_grave = 0x29;
+// A character the US layout has no key for.
+constexpr std::uint8_t other = pc_key::other_character;
 
 KeyEvent press(std::uint8_t code, std::uint8_t key, std::uint8_t modifiers = none) {
   return {code, key, false, modifiers, false};
@@ -218,12 +220,12 @@ TEST(KeyDecoderTest, TypedCharactersCarryTheirUsKey) {
       {" ", {press(' ', pc_key::space)}},
       {"=", {press('=', pc_key::equals)}},
       {"_", {press('_', pc_key::minus, shift)}},
-      {"\xc3\xa4", {press(132, 0)}},   // ä
-      {"\xc3\x9f", {press(0xE1, 0)}},  // ß
-      {"\xe2\x94\x80", {press(0xC4, 0)}},  // ─
-      {"\xe2\x95\x94", {press(0xC9, 0)}},  // ╔
-      {"\xe2\x96\x88", {press(0xDB, 0)}},  // █
-      {"\xc2\xa0", {press(0xFF, 0)}},  // no-break space
+      {"\xc3\xa4", {press(132, other)}},   // ä
+      {"\xc3\x9f", {press(0xE1, other)}},  // ß
+      {"\xe2\x94\x80", {press(0xC4, other)}},  // ─
+      {"\xe2\x95\x94", {press(0xC9, other)}},  // ╔
+      {"\xe2\x96\x88", {press(0xDB, other)}},  // █
+      {"\xc2\xa0", {press(0xFF, other)}},  // no-break space
       {"\xe2\x82\xac", {}},            // € is not on the code page
       {"\xf0\x9f\x98\x80", {}},        // nor is any emoji
   });
@@ -241,7 +243,7 @@ TEST(KeyDecoderTest, AltKeysAsEscapePrefixOrC1) {
       {"\x1b\t", {press(0, pc_key::tab, alt)}},
       {"\x1b\x01", {press(0, key_a, ctrl | alt)}},
       {"\x1b\x1b", {press(0, pc_key::escape, alt)}},
-      {"\x1b\xc3\xa4", {press(0, 0, alt)}},
+      {"\x1b\xc3\xa4", {press(0, other, alt)}},
       {"\xc2\x81", {press(0, key_a, ctrl | alt)}},  // bit 7 set on Ctrl+A
       {"\xc2\x9b", {press(0, pc_key::escape, alt)}},
       {"\x1b[", {press(0, key_left_bracket, alt)}},  // alone when the wait expired
@@ -289,11 +291,11 @@ TEST(KeyDecoderTest, KittyTextKeys) {
       {"\x1b[97;2u", {press('A', key_a, shift)}},
       {"\x1b[97;65u", {press('A', key_a)}},
       {"\x1b[97;66u", {press('a', key_a, shift)}},
-      // a non-US layout: the text decides the code; the key is unknown for non-ASCII keys
-      {"\x1b[228;;228u", {press(132, 0)}},
-      {"\x1b[228;2;196u", {press(142, 0, shift)}},
+      // a non-US layout: the text decides the code; non-ASCII characters have a key of their own
+      {"\x1b[228;;228u", {press(132, other)}},
+      {"\x1b[228;2;196u", {press(142, other, shift)}},
       {"\x1b[55;2;47u", {press('/', key_7, shift)}},  // Shift+7 on a German keyboard
-      {"\x1b[233;;233u", {press(130, 0)}},
+      {"\x1b[233;;233u", {press(130, other)}},
       {"\x1b[101;;8364u", {}},  // € (AltGr+E) is not on the code page
       {"\x1b[97;;97:98u", {press('a', key_a), press('b', key_a)}},
   });
@@ -305,7 +307,7 @@ TEST(KeyDecoderTest, KittyReleasesRepeatTheirPress) {
             (std::vector<KeyEvent>{press('/', key_7, shift), release(press('/', key_7, shift)),
                                    release(press('7', key_7))}));
   EXPECT_EQ(decode_keys("\x1b[228;2;196u\x1b[228;1:3u"),
-            (std::vector<KeyEvent>{press(142, 0, shift), release(press(142, 0))}));
+            (std::vector<KeyEvent>{press(142, other, shift), release(press(142, other))}));
   // A press the code page lacks has a release the code page lacks.
   EXPECT_EQ(decode_keys("\x1b[101;;8364u\x1b[101;1:3u"), std::vector<KeyEvent>{});
 }
@@ -395,6 +397,26 @@ TEST(KeyDecoderTest, InterruptionKeysAndTheirStandIns) {
       {"\x1b\x03", {press(0, key_c, ctrl | alt)}},
       {"\x1b" "b", {press(0, key_b, alt)}},
       {"\x1b[98;5u", {press(2, key_b, ctrl)}},
+  });
+}
+
+TEST(KeyDecoderTest, AltOrCtrlWithACharacterOfAnotherLayoutIsAKeyNotTheBreak) {
+  // é, € and д have no US key; with Alt or Ctrl they give no code, and their key must still tell
+  // them from the Break's empty entry in the queue.
+  expect_cases({
+      {"\x1b\xc3\xa9", {press(0, other, alt)}},
+      {"\x1b[233;3u", {press(0, other, alt)}},
+      {"\x1b[8364;3u", {press(0, other, alt)}},
+      {"\x1b[1076;3u", {press(0, other, alt)}},
+      {"\x1b[1076;3:3u", {release(press(0, other, alt))}},
+      {"\x1b[233;5u", {press(0, other, ctrl)}},
+      {"\x1b[233;7u", {press(0, other, ctrl | alt)}},
+      {"\x1b[27;3;233~", {press(0, other, alt)}},
+      {"\x1b[27;5;1076~", {press(0, other, ctrl)}},
+      // the keypad's , and =, which the PC's keypad lacks
+      {"\x1b[57416;3u", {press(0, pc_key::keypad_comma, alt)}},
+      {"\x1b[57415;5u", {press(0, pc_key::keypad_equals, ctrl)}},
+      {"\x1b\x1bOl", {press(0, pc_key::keypad_comma, alt)}},
   });
 }
 

@@ -1,0 +1,76 @@
+// The built program on a pseudo-terminal, given what terminals of other layouts send for keys
+// with Alt and Ctrl.
+
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <string>
+#include <string_view>
+
+#include <gtest/gtest.h>
+
+#include "pty_session.hpp"
+
+namespace tivora {
+namespace {
+
+constexpr std::string_view squared_prompt = "Enter the number you want Squared? ";
+
+bool editing_at(PtySession& session, int row, int column) {
+  return session.wait_until([&] {
+    const VtermScreen& screen = session.screen();
+    return screen.cursor_visible() && screen.cursor_row() == row && screen.cursor_column() == column;
+  });
+}
+
+long bells(const PtySession& session) {
+  return std::count(session.output().begin(), session.output().end(), '\a');
+}
+
+void expect_farewell_after_h(PtySession& session) {
+  session.type("h");
+  const std::optional<int> status = session.wait_exit();
+  ASSERT_TRUE(status.has_value()) << "the program did not end";
+  EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0);
+  EXPECT_TRUE(session.row_has(9, "it helpful and fun to use."));
+}
+
+TEST(TerminalKeyForms, AltOrCtrlWithACharacterOfAnotherLayoutIsNoBreakInANumber) {
+  const struct {
+    const char* what;
+    std::string_view bytes;
+    long bells;  // Alt with a letter rings; Ctrl with a key that has no control code does nothing
+  } keys[] = {
+      {"Alt+é with an Esc before it", "\x1b\xc3\xa9", 1},
+      {"Alt+é in the kitty form", "\x1b[233;3u", 1},
+      {"Alt+д in the kitty form", "\x1b[1076;3u", 1},
+      {"Alt+é in the modifyOtherKeys form", "\x1b[27;3;233~", 1},
+      {"Ctrl+é in the kitty form", "\x1b[233;5u", 0},
+  };
+  PtySession session;
+  ASSERT_TRUE(session.started()) << program_path;
+  ASSERT_TRUE(session.wait_until([&] { return session.menu_shown(); })) << session.output();
+  session.type("b");
+  ASSERT_TRUE(editing_at(session, 8, 50));
+  session.type("1");
+  ASSERT_TRUE(editing_at(session, 8, 51));
+  for (const auto& key : keys) {
+    SCOPED_TRACE(key.what);
+    const long bells_before = bells(session);
+    ASSERT_TRUE(session.type_and_wait_taken(key.bytes));
+    session.settle();
+    ASSERT_TRUE(session.running());
+    EXPECT_EQ(session.output().find("*Break*"), std::string::npos);
+    EXPECT_EQ(bells(session) - bells_before, key.bells);
+    EXPECT_EQ(session.ascii_at(8, 15, 37), std::string(squared_prompt) + "1 ") << "nothing typed";
+  }
+  session.type("2\r");
+  ASSERT_TRUE(session.wait_until([&] { return session.row_has(10, "The Square of 12 = 144"); }))
+      << session.screen().row_text(10);
+  session.type("n");
+  ASSERT_TRUE(session.wait_until([&] { return session.menu_shown(); }));
+  expect_farewell_after_h(session);
+}
+
+}  // namespace
+}  // namespace tivora
