@@ -29,6 +29,16 @@ bool is_rxvt_final(std::string_view parameters, unsigned char c) {
                      [](char p) { return p >= '0' && p <= '9'; });
 }
 
+// The second bytes of "ESC ]" (OSC), "ESC P" (DCS), "ESC _" (APC), "ESC ^" (PM) and "ESC X" (SOS).
+bool is_string_introducer(unsigned char c) {
+  return c == ']' || c == 'P' || c == '_' || c == '^' || c == 'X';
+}
+
+constexpr unsigned char bell_byte = 0x07;
+// ST as the UTF-8 bytes of U+009C.
+constexpr unsigned char st_lead = 0xC2;
+constexpr unsigned char st_trail = 0x9C;
+
 // C1 code points U+0080..U+009F: a control byte with bit 7 set, which is how xterm can send Alt.
 constexpr char32_t first_c1 = 0x80;
 constexpr char32_t last_c1 = 0x9F;
@@ -43,6 +53,11 @@ void KeyDecoder::feed(std::string_view bytes) {
     const std::string_view rest = all.substr(position);
     if (skipping_) {
       position += skip_sequence(rest);
+      continue;
+    }
+    if (in_string_) {
+      position += skip_string(rest);
+      if (in_string_) break;  // all taken, or the bytes that may be ST wait for the next
       continue;
     }
     const std::size_t used = decode(rest, 0);
@@ -67,12 +82,14 @@ std::optional<DecodedInput> KeyDecoder::next() {
 
 void KeyDecoder::expire_partial() {
   skipping_ = false;
+  in_string_ = false;
   if (held_ == "\x1b") {
     emit(control_byte_key(escape_byte), 0);
   } else if (held_ == "\x1b\x1b") {
     emit(control_byte_key(escape_byte), modifier::alt);
-  } else if (held_ == "\x1b[" || held_ == "\x1bO") {
-    emit(character_key(static_cast<unsigned char>(held_[1])), modifier::alt);
+  } else if (held_.size() == 2 && held_[0] == '\x1b' &&
+             (held_[1] == '[' || held_[1] == 'O' || is_string_introducer(byte_at(held_, 1)))) {
+    emit(character_key(byte_at(held_, 1)), modifier::alt);
   }
   consumed_ += held_.size();
   held_.clear();
@@ -82,6 +99,7 @@ void KeyDecoder::discard_pending() {
   consumed_ += held_.size();
   held_.clear();
   skipping_ = false;
+  in_string_ = false;
   items_.clear();
 }
 
@@ -106,9 +124,18 @@ std::size_t KeyDecoder::decode_escape(std::string_view bytes) {
   const unsigned char second = byte_at(bytes, 1);
   if (second == '[') return decode_csi(bytes, 0);
   if (second == 'O') return decode_ss3(bytes, 0);
+  if (is_string_introducer(second)) {
+    if (bytes.size() < 3) return 0;  // alone it may be an Alt key
+    in_string_ = true;
+    return 2;
+  }
   if (second == escape_byte) {  // Alt+Esc, or rxvt's Alt with a key sequence
     if (bytes.size() < 3) return 0;
     const unsigned char third = byte_at(bytes, 2);
+    if (is_string_introducer(third)) {  // no key has Alt with a string: the Esc key before one
+      emit(control_byte_key(escape_byte), 0);
+      return 1;
+    }
     std::size_t used = 0;
     if (third == '[') {
       used = decode_csi(bytes.substr(1), modifier::alt);
@@ -197,6 +224,31 @@ std::size_t KeyDecoder::skip_sequence(std::string_view bytes) {
   }
   if (used < bytes.size()) skipping_ = false;
   return used;
+}
+
+// Inside a terminal string: drops its bytes up to its end, which is dropped too (BEL, ST), or up
+// to a control byte that breaks it off and is not taken. An ESC or C2 at the end of the bytes
+// stays, for the byte after it tells whether it is ST.
+std::size_t KeyDecoder::skip_string(std::string_view bytes) {
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    const unsigned char c = byte_at(bytes, i);
+    if (c == escape_byte || c == st_lead) {
+      if (i + 1 == bytes.size()) return i;
+      const unsigned char next = byte_at(bytes, i + 1);
+      if (c == st_lead && next != st_trail) continue;  // a character of the string's text
+      in_string_ = false;
+      return c == st_lead || next == '\\' ? i + 2 : i;
+    }
+    if (c == bell_byte) {
+      in_string_ = false;
+      return i + 1;
+    }
+    if (is_control(c)) {
+      in_string_ = false;
+      return i;
+    }
+  }
+  return bytes.size();
 }
 
 void KeyDecoder::take_csi(std::string_view parameter_bytes, char final_byte, std::uint8_t alt) {

@@ -11,6 +11,20 @@
 // `max_sequence_length` bytes is skipped to its final byte without holding its bytes. Text that
 // is not valid UTF-8, and characters that code page 437 lacks, are dropped.
 //
+// Terminal strings (OSC "ESC ]", DCS "ESC P", APC "ESC _", PM "ESC ^", SOS "ESC X") are no keys:
+// a late reply to another program's query, or a multiplexer's string, is dropped whole. A string
+// ends with BEL or ST: "ESC \", or U+009C, which is the bytes C2 9C in UTF-8 (a lone byte 0x9C is
+// part of a character of the string's UTF-8 text, as in "E7 9C BC"). Its bytes are dropped as
+// they come and none is held, however long it runs, as a terminal drops what passes its buffer.
+// A string never swallows the user's keys for ever, since what ends a reply that never ends is
+// - any other control byte (Enter, Backspace, Tab, Ctrl with a letter): no reply holds one, so
+//   the string is broken off there and the byte counts; an ESC begins the next sequence;
+// - a pause: when no byte came within `escape_timeout`, the string is over.
+// An introducer alone when the wait expires is its Alt key (Alt+], Alt+Shift+P, ...), as with
+// "ESC [". The 8-bit introducers begin no string: in UTF-8 their code points are xterm's Alt with
+// a Ctrl key (below), and a terminal sends them only when told to use 8-bit controls, which the
+// program never does.
+//
 // The Esc key and an Alt-prefixed key both start with the byte 0x1B. A lone 0x1B waits: the
 // adapter calls `expire_partial` when no further byte came within `escape_timeout` (50 ms: a
 // sequence from a local terminal arrives in one read, and a key typed after Esc within 50 ms is
@@ -99,11 +113,11 @@ class KeyDecoder {
   // The next complete item, in the order of the bytes.
   std::optional<DecodedInput> next();
 
-  // True when bytes of an incomplete sequence or a lone Esc wait for more.
-  bool holds_partial() const { return !held_.empty() || skipping_; }
+  // True when bytes of an incomplete sequence or a lone Esc wait for more, or a string is open.
+  bool holds_partial() const { return !held_.empty() || skipping_ || in_string_; }
 
   // No further byte came within `escape_timeout`: a lone ESC becomes the Esc key (ESC ESC
-  // Alt+Esc); an incomplete sequence is dropped whole.
+  // Alt+Esc); an incomplete sequence is dropped whole, and an open string ends.
   void expire_partial();
 
   // Throws away every item not yet taken and every byte held.
@@ -119,11 +133,13 @@ class KeyDecoder {
   std::size_t decode_ss3(std::string_view bytes, std::uint8_t alt);
   std::size_t decode_text(std::string_view bytes, std::uint8_t alt);
   std::size_t skip_sequence(std::string_view bytes);
+  std::size_t skip_string(std::string_view bytes);
   void take_csi(std::string_view parameters, char final_byte, std::uint8_t alt);
   void emit(TerminalKey key, std::uint8_t alt);
 
   std::string held_;  // bytes of an incomplete sequence
   bool skipping_ = false;  // inside an overlong sequence: dropping bytes up to its final byte
+  bool in_string_ = false;  // inside a terminal string: dropping bytes up to its end
   std::uint64_t consumed_ = 0;
   KittyHeldKeys held_keys_;
   AltNumpad alt_numpad_;

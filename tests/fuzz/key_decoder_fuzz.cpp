@@ -2,7 +2,7 @@
 // now and then: the decoder never crashes or hangs, holds no more than one sequence's bytes, and
 // every byte ends in an item or in something dropped. No key looks like the entry that the Break
 // key leaves in the queue, a key that looks like an interruption key comes from bytes that hold
-// one of its forms.
+// one of its forms, and a terminal string put before the bytes changes nothing that they give.
 //
 // The input is the byte stream itself; the chunk sizes and the expiry points come from a
 // generator seeded with a hash of the input, so corpus files stay plain terminal input.
@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -106,12 +107,32 @@ std::vector<DecodedInput> decode(KeyDecoder& decoder, std::string_view bytes, st
   return items;
 }
 
+// A terminal string made of the input's bytes that can stand in one, ended by BEL or ST.
+std::string string_of(std::string_view bytes) {
+  constexpr std::string_view introducers = "]P_^X";
+  std::string text = "\x1b";
+  text += introducers[bytes.size() % introducers.size()];
+  for (const char c : bytes) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte >= 0x20 && byte != 0x7F && byte != 0xC2) text += c;
+  }
+  text += bytes.size() % 2 == 0 ? "\a" : "\x1b\\";
+  return text;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   const std::uint64_t seed = seed_of(data, size);
   KeyDecoder decoder;
-  decode(decoder, bytes, seed);
+  const std::vector<DecodedInput> items = decode(decoder, bytes, seed);
+
+  const std::string string = string_of(bytes);
+  KeyDecoder after_string;
+  after_string.feed(string);
+  check(!after_string.next() && !after_string.holds_partial());
+  check(after_string.bytes_consumed() == string.size());
+  check(decode(after_string, bytes, seed) == items);
   return 0;
 }

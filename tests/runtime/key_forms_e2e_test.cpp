@@ -1,5 +1,5 @@
 // The built program on a pseudo-terminal, given what terminals of other layouts send for keys
-// with Alt and Ctrl.
+// with Alt and Ctrl, and the strings that reach a program's input without being keys.
 
 #include <sys/wait.h>
 
@@ -67,6 +67,33 @@ TEST(TerminalKeyForms, AltOrCtrlWithACharacterOfAnotherLayoutIsNoBreakInANumber)
   session.type("2\r");
   ASSERT_TRUE(session.wait_until([&] { return session.row_has(10, "The Square of 12 = 144"); }))
       << session.screen().row_text(10);
+  session.type("n");
+  ASSERT_TRUE(session.wait_until([&] { return session.menu_shown(); }));
+  expect_farewell_after_h(session);
+}
+
+TEST(TerminalKeyForms, TerminalStringsAreNoChoiceAtTheMenuAndTypeNothingInANumber) {
+  // A late answer to a shell's title and colour queries, and a kitty graphics reply.
+  const std::string_view strings[] = {"\x1b]0;hello\a", "\x1b]11;rgb:0000/0000/0000\a", "\x1b_Gi=1;OK\x1b\\"};
+  PtySession session;
+  ASSERT_TRUE(session.started()) << program_path;
+  ASSERT_TRUE(session.wait_until([&] { return session.menu_shown(); })) << session.output();
+  for (const std::string_view string : strings) {
+    SCOPED_TRACE(::testing::PrintToString(std::string(string)));
+    ASSERT_TRUE(session.type_and_wait_taken(string));
+    session.settle();
+    ASSERT_TRUE(session.running());
+    EXPECT_TRUE(session.menu_shown());
+    EXPECT_EQ(session.ascii_at(19, 52, 8), std::string(8, ' ')) << "nothing echoed as a choice";
+  }
+  session.type("b");
+  ASSERT_TRUE(editing_at(session, 8, 50));
+  session.type("1");
+  ASSERT_TRUE(editing_at(session, 8, 51));
+  for (const std::string_view string : strings) ASSERT_TRUE(session.type_and_wait_taken(string));
+  session.type("2\r");
+  ASSERT_TRUE(session.wait_until([&] { return session.row_has(10, "The Square of 12 = 144"); }))
+      << session.screen().row_text(8);
   session.type("n");
   ASSERT_TRUE(session.wait_until([&] { return session.menu_shown(); }));
   expect_farewell_after_h(session);

@@ -25,7 +25,7 @@ constexpr std::uint8_t alt = modifier::alt;
 
 // Make codes of the character keys the cases use.
 constexpr std::uint8_t key_a = 0x1E, key_b = 0x30, key_c = 0x2E, key_h = 0x23, key_j = 0x24,
-                       key_o = 0x18, key_x = 0x2D, key_z = 0x2C, key_1 = 0x02, key_5 = 0x06,
+                       key_o = 0x18, key_p = 0x19, key_x = 0x2D, key_z = 0x2C, key_1 = 0x02, key_5 = 0x06,
                        key_7 = 0x08, key_backslash = 0x2B, key_left_bracket = 0x1A,
                        key_right_bracket = 0x1B, key_slash = 0x35, key_grave = 0x29;
 // A character the US layout has no key for.
@@ -420,6 +420,70 @@ TEST(KeyDecoderTest, AltOrCtrlWithACharacterOfAnotherLayoutIsAKeyNotTheBreak) {
   });
 }
 
+TEST(KeyDecoderTest, TerminalStringsAreDroppedWhole) {
+  expect_cases({
+      // a window title, a colour reply, a kitty graphics reply, DECRQSS and version replies
+      {"\x1b]0;hello\ax", {press('x', key_x)}},
+      {"\x1b]11;rgb:0000/0000/0000\ax", {press('x', key_x)}},
+      {"\x1b]11;rgb:ffff/ffff/ffff\x1b\\x", {press('x', key_x)}},
+      {"\x1b_Gi=1;OK\x1b\\x", {press('x', key_x)}},
+      {"\x1bP1$r0m\x1b\\x", {press('x', key_x)}},
+      {"\x1bP>|xterm(390)\x1b\\x", {press('x', key_x)}},
+      {"\x1b^private\x1b\\x", {press('x', key_x)}},
+      {"\x1bXstart of string\ax", {press('x', key_x)}},
+      {"\x1b]4;1;rgb:cdcd/0000/0000\x1b\\\x1b]4;2;rgb:0000/cdcd/0000\ax", {press('x', key_x)}},
+      // ST as U+009C; a byte 0x9C of a UTF-8 character (眼) ends nothing
+      {"\x1b]0;t\xc2\x9cx", {press('x', key_x)}},
+      {"\x1b]2;\xe7\x9c\xbc\xc3\xa9 ok\ax", {press('x', key_x)}},
+      // broken off by a control byte, which counts; an ESC begins the next sequence
+      {"\x1b]0;abc\rx", {press(13, pc_key::enter), press('x', key_x)}},
+      {"\x1b]0;ab\x7f", {press(8, pc_key::backspace)}},
+      {"\x1b]0;a\x03", {press(3, key_c, ctrl)}},
+      {"\x1b]0;ab\x1b[A", {grey(pc_key::up)}},
+      {"\x1b]\rx", {press(13, pc_key::enter), press('x', key_x)}},
+      // an Esc typed just before a string
+      {"\x1b\x1b]0;t\ax", {press(27, pc_key::escape), press('x', key_x)}},
+      // cut off by the end of the wait: nothing; the introducer alone is its Alt key
+      {"\x1b]0;hel", {}},
+      {"\x1b]0;hel\x1b", {press(27, pc_key::escape)}},
+      {"\x1b]", {press(0, key_right_bracket, alt)}},
+      {"\x1bP", {press(0, key_p, alt | shift)}},
+      {"\x1b_", {press(0, pc_key::minus, alt | shift)}},
+      {"\x1b^", {press(0, pc_key::digit_6, alt | shift)}},
+      {"\x1bX", {press(0, key_x, alt | shift)}},
+      // the 8-bit introducer in UTF-8 is xterm's Alt with Ctrl+]
+      {"\xc2\x9d" "x", {press(0, key_right_bracket, ctrl | alt), press('x', key_x)}},
+  });
+}
+
+TEST(KeyDecoderTest, AStringIsDroppedAsItComesHoweverLongAndEndsAtAPause) {
+  const std::string body(100000, 'a');
+  KeyDecoder decoder;
+  std::uint64_t fed = 0;
+  for (const std::string& chunk : {std::string("\x1b]52;c;"), body}) {
+    for (std::size_t at = 0; at < chunk.size(); at += 7) {
+      const std::string_view piece = std::string_view(chunk).substr(at, 7);
+      decoder.feed(piece);
+      fed += piece.size();
+      ASSERT_LE(fed - decoder.bytes_consumed(), 2u) << "held at " << fed;
+    }
+  }
+  EXPECT_TRUE(decoder.holds_partial());
+  EXPECT_EQ(decoder.next(), std::nullopt);
+  decoder.feed("\a" "x");
+  EXPECT_EQ(decoder.next(), DecodedInput{press('x', key_x)});
+  EXPECT_FALSE(decoder.holds_partial());
+
+  // one that never ends is over when no byte came within the wait: the keys after it count
+  decoder.feed("\x1b]0;" + body);
+  decoder.expire_partial();
+  EXPECT_FALSE(decoder.holds_partial());
+  decoder.feed("12");
+  EXPECT_EQ(decoder.next(), DecodedInput{press('1', key_1)});
+  EXPECT_EQ(decoder.next(), DecodedInput{press('2', pc_key::digit_2)});
+  EXPECT_EQ(decoder.bytes_consumed(), fed + 2 + 4 + body.size() + 2);
+}
+
 TEST(KeyDecoderTest, AltWithANumberOnTheKeypad) {
   const std::string alt_down = "\x1b[57443;3u";
   const std::string alt_up = "\x1b[57443;1:3u";
@@ -554,7 +618,8 @@ TEST(KeyDecoderTest, OverlongSequencesAreSkippedWithoutHoldingThem) {
 TEST(KeyDecoderTest, AnySplitOfTheBytesGivesTheSameItems) {
   const std::string bytes =
       "a\xc3\xa4\x1b[1;5D\x1bOP\x1b[[C\x1b\x1b[A\x1b" "b\r\x1b[?27u\x1b[97;2;65u\x1b[97;1:3u"
-      "\xe2\x94\x80\x1b[200~x\x1b[201~\x1b[27;5;13~\x1b\x02\x7f\x1b[57362;5u\x1b[7$";
+      "\xe2\x94\x80\x1b[200~x\x1b[201~\x1b[27;5;13~\x1b\x02\x7f\x1b[57362;5u\x1b[7$"
+      "\x1b]0;t\xc2\x9c\x1b_Gi=1;OK\x1b\\\x1b]11;\xe7\x9c\xbc\a";
   const Items whole = decode(bytes);
   ASSERT_EQ(whole.size(), 18u);
   for (std::size_t split = 1; split < bytes.size(); ++split) {
