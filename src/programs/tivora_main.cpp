@@ -13,6 +13,7 @@
 #include "terminal/posix_terminal.hpp"
 #include "posix/stdio_streams.hpp"
 #include "posix/fd_io.hpp"
+#include "posix/standard_descriptors.hpp"
 #include "runtime/command_line.hpp"
 #include "runtime/frame.hpp"
 #include "runtime/no87.hpp"
@@ -44,6 +45,9 @@ std::optional<std::string> printer_path() {
 
 int main(int argc, char** argv) {
   using namespace tivora;
+
+  // First of all, before anything opens a descriptor that would take a closed one's number.
+  fill_closed_standard_descriptors();
 
   // --help and --version answer before anything else, and leave the terminal alone.
   if (const std::optional<int> status = take_command_line(argc, argv, "tivora", usage, std::cout, std::cerr)) {
