@@ -14,4 +14,13 @@ inline bool write_all(int fd, std::string_view bytes) noexcept {
   return write_all(fd, bytes.data(), bytes.size());
 }
 
+// As write_all, but gives up once `limit_ms` milliseconds have passed, so that a terminal whose
+// output is stopped or never read cannot hold the caller. The descriptor is non-blocking for the
+// time of the call and then as it was; the bytes not written by then are dropped. False when
+// not all were written. Async-signal-safe.
+bool write_all_within(int fd, const char* bytes, std::size_t size, int limit_ms) noexcept;
+inline bool write_all_within(int fd, std::string_view bytes, int limit_ms) noexcept {
+  return write_all_within(fd, bytes.data(), bytes.size(), limit_ms);
+}
+
 }  // namespace tivora

@@ -153,8 +153,8 @@ void PosixTerminal::discard_pending_keys() {
   std::erase_if(events_, [](const KeyEvent& event) { return !is_break_key(event); });
 }
 
-// Acts on what the signal handlers noted: breaks join the events, a continue takes raw mode and
-// the keyboard protocol back, and a continue or a resize repaints everything.
+// Acts on what the signal handlers noted: breaks join the events, and a continue (whose handler
+// has taken raw mode and the keyboard protocol back) or a resize repaints everything.
 void PosixTerminal::take_signals() {
   const terminal_signals::Arrived arrived = terminal_signals::take();
   if (showing_notice_ && arrived.break_requests > 0) {
@@ -163,7 +163,6 @@ void PosixTerminal::take_signals() {
     // SIGINT from outside stands for the Break key.
     for (int i = 0; i < arrived.break_requests; ++i) events_.push_back(break_press);
   }
-  if (arrived.continued && raw_mode::resume() && protocol_pushed_) write_out(keyboard_push());
   if (arrived.continued || arrived.resized) {
     read_window_size();
     repaint();
@@ -225,15 +224,23 @@ void PosixTerminal::read_input() {
     char byte = 0;
     const ssize_t count = ::read(input_fd_, &byte, 1);
     if (count == 0 || (count < 0 && errno != EINTR && errno != EAGAIN && errno != EWOULDBLOCK)) {
-      // The terminal went away: the same end as the hang-up signal that comes with it.
-      ::raise(SIGHUP);
-      return;
+      end_without_terminal();
     }
     if (count < 0) break;
     decoder_.feed(std::string_view(&byte, 1));
   } while (decoder_.holds_partial() && input_readable());
   if (decoder_.holds_partial()) partial_since_ = Clock::now();
   take_decoded();
+}
+
+// The terminal went away: the same end as the hang-up signal that comes with it. With that signal
+// ignored, as under nohup, the program still has no keys to wait for: it ends as at the end of
+// redirected input, with what it wrote to a redirected output kept.
+void PosixTerminal::end_without_terminal() {
+  ::raise(SIGHUP);
+  if (redirected_output_ != nullptr) redirected_output_->flush();
+  raw_mode::leave();
+  std::_Exit(0);
 }
 
 bool PosixTerminal::input_readable() const {
@@ -281,6 +288,7 @@ void PosixTerminal::update_leave_sequence() {
     if (protocol_pushed_) sequence += keyboard_pop;
   }
   raw_mode::set_leave_sequence(sequence);
+  raw_mode::set_resume_sequence(protocol_pushed_ ? keyboard_push() : std::string());
 }
 
 void PosixTerminal::read_window_size() {

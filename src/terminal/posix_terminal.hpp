@@ -86,6 +86,7 @@ class PosixTerminal final : public Terminal {
   void repaint();
   void show();
   void read_input();
+  [[noreturn]] void end_without_terminal();
   bool input_readable() const;
   void take_decoded();
   void wait_for(Clock::time_point until);

@@ -1,5 +1,6 @@
 #include "terminal/raw_mode.hpp"
 
+#include <signal.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -13,11 +14,38 @@
 namespace tivora::raw_mode {
 namespace {
 
-// The leave sequence in two buffers: a new one is written into the buffer not in use and then
-// published by switching `current`, so that a handler never reads a half-written sequence.
-struct LeaveSequence {
-  std::array<char, max_leave_sequence> bytes{};
-  std::size_t size = 0;
+// How long the leave and resume sequences may take to go out.
+constexpr int sequence_time_limit_ms = 100;
+
+// A byte string in two buffers: a new one is written into the buffer not in use and then
+// published by switching `current`, so that a handler never reads a half-written string.
+class PublishedBytes {
+ public:
+  void set(std::string_view bytes) {
+    const int next = 1 - current_.load();
+    Buffer& target = buffers_[static_cast<std::size_t>(next)];
+    target.size = std::min(bytes.size(), max_sequence);
+    std::copy_n(bytes.data(), target.size, target.bytes.data());
+    current_.store(next);
+  }
+  std::string_view get() const noexcept {
+    const Buffer& buffer = buffers_[static_cast<std::size_t>(current_.load())];
+    return {buffer.bytes.data(), buffer.size};
+  }
+
+ private:
+  struct Buffer {
+    std::array<char, max_sequence> bytes{};
+    std::size_t size = 0;
+  };
+  std::array<Buffer, 2> buffers_{};
+  std::atomic<int> current_{0};
+};
+
+enum class Phase {
+  outside,     // never entered, or left for good
+  raw,         // the terminal is in raw mode
+  given_back,  // suspended, or another job holds the terminal: resume takes it again
 };
 
 struct State {
@@ -25,12 +53,46 @@ struct State {
   int output_fd = -1;
   termios saved{};
   termios raw{};
-  std::array<LeaveSequence, 2> leave_sequences{};
-  std::atomic<int> current{0};
-  std::atomic<bool> active{false};
+  PublishedBytes leave_sequence;
+  PublishedBytes resume_sequence;
+  std::atomic<Phase> phase{Phase::outside};
 };
 
 State state;
+
+// Every signal is held while the modes change, so that no handler runs in the middle of a change
+// and none ends the process before the way back is complete.
+class SignalsHeld {
+ public:
+  SignalsHeld() noexcept {
+    sigset_t all;
+    sigfillset(&all);
+    ::sigprocmask(SIG_BLOCK, &all, &previous_);
+  }
+  ~SignalsHeld() { ::sigprocmask(SIG_SETMASK, &previous_, nullptr); }
+  SignalsHeld(const SignalsHeld&) = delete;
+  SignalsHeld& operator=(const SignalsHeld&) = delete;
+
+ private:
+  sigset_t previous_{};
+};
+
+// Another process group is in the foreground of the terminal. A terminal that is not the
+// controlling one, or that went away, gives no answer and counts as ours.
+bool in_background() noexcept {
+  const pid_t foreground = ::tcgetpgrp(state.fd);
+  return foreground > 0 && foreground != ::getpgrp();
+}
+
+void write_sequence(std::string_view bytes) noexcept {
+  if (state.output_fd >= 0) write_all_within(state.output_fd, bytes, sequence_time_limit_ms);
+}
+
+void give_back() noexcept {
+  if (in_background()) return;
+  write_sequence(state.leave_sequence.get());
+  ::tcsetattr(state.fd, TCSANOW, &state.saved);
+}
 
 termios raw_modes_from(const termios& saved, bool keep_signals) {
   termios raw = saved;
@@ -54,36 +116,41 @@ bool enter(int fd, int output_fd, bool keep_signals) {
   state.output_fd = output_fd;
   state.saved = saved;
   state.raw = raw_modes_from(saved, keep_signals);
-  // Active before the switch, so that a signal arriving during it still takes the way back.
-  // TCSANOW rather than TCSAFLUSH: keys typed before the start stay for the program.
-  state.active = true;
+  // In raw mode before the switch, so that a signal arriving during it still takes the way back.
+  // The signals are not held here: started in the background, the program is to stop at this
+  // switch (SIGTTOU) until it is in the foreground. TCSANOW rather than TCSAFLUSH: keys typed
+  // before the start stay for the program.
+  state.phase = Phase::raw;
   if (::tcsetattr(fd, TCSANOW, &state.raw) == 0) return true;
-  state.active = false;
+  state.phase = Phase::outside;
   return false;
 }
 
-void set_leave_sequence(std::string_view bytes) {
-  const int next = 1 - state.current.load();
-  LeaveSequence& target = state.leave_sequences[static_cast<std::size_t>(next)];
-  target.size = std::min(bytes.size(), max_leave_sequence);
-  std::copy_n(bytes.data(), target.size, target.bytes.data());
-  state.current.store(next);
-}
+void set_leave_sequence(std::string_view bytes) { state.leave_sequence.set(bytes); }
+void set_resume_sequence(std::string_view bytes) { state.resume_sequence.set(bytes); }
 
 void leave() noexcept {
-  if (!state.active.exchange(false)) return;
-  const LeaveSequence& sequence = state.leave_sequences[static_cast<std::size_t>(state.current.load())];
-  if (state.output_fd >= 0) write_all(state.output_fd, sequence.bytes.data(), sequence.size);
-  // TCSADRAIN lets the leave sequence reach the terminal before the modes change back; the keys
-  // typed ahead stay in the input queue for whatever runs next.
-  ::tcsetattr(state.fd, TCSADRAIN, &state.saved);
+  const SignalsHeld held;
+  if (state.phase.exchange(Phase::outside) == Phase::raw) give_back();
 }
 
-bool resume() noexcept {
-  if (state.fd < 0) return false;
-  const bool was_left = !state.active.exchange(true);  // before the switch, as in enter
+void suspend() noexcept {
+  const SignalsHeld held;
+  Phase expected = Phase::raw;
+  if (state.phase.compare_exchange_strong(expected, Phase::given_back)) give_back();
+}
+
+void resume() noexcept {
+  const SignalsHeld held;
+  const Phase phase = state.phase.load();
+  if (phase == Phase::outside) return;
+  if (in_background()) {
+    state.phase = Phase::given_back;
+    return;
+  }
   ::tcsetattr(state.fd, TCSANOW, &state.raw);
-  return was_left;
+  state.phase = Phase::raw;
+  if (phase == Phase::given_back) write_sequence(state.resume_sequence.get());
 }
 
 }  // namespace tivora::raw_mode
