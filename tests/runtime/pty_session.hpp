@@ -36,6 +36,16 @@ inline constexpr std::chrono::milliseconds default_limit{10000};
 // Variables set in the program's environment, as name and value.
 using Environment = std::vector<std::pair<std::string, std::string>>;
 
+// How the job starts, beyond its terminal and environment.
+struct JobSetup {
+  std::vector<int> closed_descriptors{};  // standard descriptors closed when the program starts
+  std::vector<int> ignored_signals{};     // ignored when it starts, as nohup ignores SIGHUP
+  // The terminal answers the kitty keyboard protocol's query as one that speaks it.
+  bool speaks_keyboard_protocol = false;
+  // Runs in the job in place of the program, which then exits with status 0.
+  std::function<void()> run_instead{};
+};
+
 class PtySession {
  public:
   // Opens a terminal of `rows` x `columns` and starts the program on it as a shell does: a
@@ -43,8 +53,8 @@ class PtySession {
   // foreground job in a process group of its own, so that job control acts as at a real prompt.
   // The leader reports every change of the program's state through a pipe. `environment` is set
   // for the program on top of the test's own.
-  explicit PtySession(int rows = 25, int columns = 80, Environment environment = {})
-      : environment_(std::move(environment)) {
+  explicit PtySession(int rows = 25, int columns = 80, Environment environment = {}, JobSetup setup = {})
+      : environment_(std::move(environment)), setup_(std::move(setup)) {
     winsize size{};
     size.ws_row = static_cast<unsigned short>(rows);
     size.ws_col = static_cast<unsigned short>(columns);
@@ -75,7 +85,7 @@ class PtySession {
   PtySession& operator=(const PtySession&) = delete;
 
   // The program was built (the tivora target) and has started.
-  bool started() const { return ::access(program_path, X_OK) == 0 && pid_ > 0; }
+  bool started() const { return (setup_.run_instead || ::access(program_path, X_OK) == 0) && pid_ > 0; }
   pid_t pid() const { return pid_; }
   VtermScreen& screen() { return screen_; }
   const std::string& output() const { return output_; }  // every byte the program wrote
@@ -90,6 +100,15 @@ class PtySession {
 
   void type(std::string_view bytes) const { [[maybe_unused]] auto n = ::write(master_, bytes.data(), bytes.size()); }
   void send_signal(int signal_number) const { ::kill(pid_, signal_number); }
+  // Stops and restarts the terminal's output, as a frozen window or a stalled remote session
+  // would: the program's writes to the terminal wait meanwhile.
+  void stop_output() const { ::tcflow(slave_, TCOOFF); }
+  void restart_output() const { ::tcflow(slave_, TCOON); }
+  // Closes the terminal's master side, as a closed window does: the terminal hangs up.
+  void hang_up() {
+    ::close(master_);
+    master_ = -1;
+  }
   // Gives the terminal a new size; the kernel tells the program with SIGWINCH.
   void resize(int rows, int columns) const {
     winsize size{};
@@ -168,6 +187,13 @@ class PtySession {
     }, limit);
   }
 
+  // The program waits inside the system call `number` (SYS_write, SYS_poll of <sys/syscall.h>).
+  bool waits_in_system_call(long number) const {
+    std::ifstream syscall("/proc/" + std::to_string(pid_) + "/syscall");
+    long current = -1;
+    return syscall >> current && current == number;
+  }
+
   // True while the program neither stopped nor ended.
   bool running() {
     pump(std::chrono::milliseconds(0));
@@ -180,11 +206,13 @@ class PtySession {
   // The session leader: takes the terminal, starts the program as its foreground job and
   // reports the program's pid, then each of its stops and its end.
   [[noreturn]] void run_leader(int report) {
+    ::close(master_);  // the test's own: closing it hangs the terminal up
     ::setsid();
     ::ioctl(slave_, TIOCSCTTY, 0);
     const pid_t job = ::fork();
     if (job == 0) run_job();
     ::setpgid(job, job);
+    ::signal(SIGHUP, SIG_IGN);  // a hang-up ends the program, but the reports go on
     [[maybe_unused]] ssize_t n = ::write(report, &job, sizeof job);
     for (;;) {
       int status = 0;
@@ -206,6 +234,8 @@ class PtySession {
     ::tcsetpgrp(slave_, ::getpgrp());
     ::sigprocmask(SIG_UNBLOCK, &ttou, nullptr);
     for (int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) ::dup2(slave_, fd);
+    for (int fd : setup_.closed_descriptors) ::close(fd);
+    for (int signal_number : setup_.ignored_signals) ::signal(signal_number, SIG_IGN);
     ::setenv("TERM", "xterm-256color", 1);
     ::setenv("LC_ALL", "C.UTF-8", 1);  // a terminal in UTF-8, whatever the test's own locale
     ::unsetenv("COLORTERM");
@@ -213,6 +243,10 @@ class PtySession {
     for (const auto& [name, value] : environment_) ::setenv(name.c_str(), value.c_str(), 1);
     const rlimit no_core{0, 0};  // SIGQUIT's default action writes no core file here
     ::setrlimit(RLIMIT_CORE, &no_core);
+    if (setup_.run_instead) {
+      setup_.run_instead();
+      ::_exit(0);
+    }
     ::execl(program_path, program_path, static_cast<char*>(nullptr));
     ::_exit(127);
   }
@@ -257,7 +291,13 @@ class PtySession {
     const std::string_view written(bytes, static_cast<std::size_t>(count));
     output_.append(written);
     screen_.feed(written);
-    const std::string replies = screen_.replies();
+    std::string replies;
+    // The flags come before the device attributes, which the emulator answers.
+    if (setup_.speaks_keyboard_protocol && !flags_answered_ && output_.find("\x1b[?u") != std::string::npos) {
+      replies = "\x1b[?0u";
+      flags_answered_ = true;
+    }
+    replies += screen_.replies();
     if (!replies.empty()) type(replies);
   }
 
@@ -269,6 +309,8 @@ class PtySession {
   bool exited_ = false;
   termios modes_before_{};
   Environment environment_;
+  JobSetup setup_;
+  bool flags_answered_ = false;
   VtermScreen screen_{25, 80};
   std::string output_;
 };

@@ -5,6 +5,7 @@
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -14,6 +15,7 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -38,10 +40,14 @@ void expect_exit(const std::optional<int>& status, int exit_status = 0) {
 }
 
 // Raw mode: every key byte reaches the program, nothing is echoed or translated.
-void expect_raw(const termios& modes) {
-  EXPECT_EQ(modes.c_lflag & (ECHO | ICANON | ISIG | IEXTEN), 0u);
-  EXPECT_EQ(modes.c_iflag & (IXON | ICRNL), 0u);
+bool is_raw(const termios& modes) {
+  return (modes.c_lflag & (ECHO | ICANON | ISIG | IEXTEN)) == 0 && (modes.c_iflag & (IXON | ICRNL)) == 0;
 }
+void expect_raw(const termios& modes) { EXPECT_TRUE(is_raw(modes)); }
+
+// The keyboard protocol's push with the program's flags, and its pop.
+constexpr std::string_view keyboard_push = "\x1b[>27u";
+constexpr std::string_view keyboard_pop = "\x1b[<u";
 
 TEST(TerminalRun, TheFarewellStaysAndTheTerminalIsAsBefore) {
   PtySession session;
@@ -65,30 +71,88 @@ TEST(TerminalRun, TheFarewellStaysAndTheTerminalIsAsBefore) {
 }
 
 TEST(TerminalRun, AKillRestoresTheTerminalAndEndsByThatSignal) {
-  // SIGSEGV from outside stands for a fault of the program's own.
-  for (int signal_number : {SIGTERM, SIGHUP, SIGQUIT, SIGUSR1, SIGSEGV}) {
+  // Every signal whose default action ends a process; SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGSYS and
+  // SIGTRAP from outside stand for faults of the program's own.
+  const std::vector<int> signals{SIGTERM, SIGHUP,  SIGQUIT, SIGUSR1, SIGUSR2,   SIGSEGV,  SIGBUS,   SIGFPE,
+                                 SIGILL,  SIGSYS,  SIGTRAP, SIGABRT, SIGALRM,   SIGPROF,  SIGVTALRM, SIGXCPU,
+                                 SIGXFSZ, SIGIO,   SIGPWR,  SIGSTKFLT, SIGRTMIN, SIGRTMIN + 1, SIGRTMAX};
+  for (int signal_number : signals) {
     SCOPED_TRACE(strsignal(signal_number));
-    PtySession session;
-    ASSERT_TRUE(session.wait_until([&] { return session.menu_shown(); }));
+    PtySession session(25, 80, {}, {.speaks_keyboard_protocol = true});
+    ASSERT_TRUE(session.wait_until([&] {
+      return session.menu_shown() && session.output().find(keyboard_push) != std::string::npos;
+    })) << session.output();
     session.send_signal(signal_number);
     const std::optional<int> status = session.wait_exit();
     ASSERT_TRUE(status.has_value());
     EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == signal_number) << describe_status(*status);
     EXPECT_TRUE(same_modes(session.modes_now(), session.modes_before()));
+    const std::string& output = session.output();
+    EXPECT_NE(output.find(keyboard_pop, output.find(keyboard_push)), std::string::npos) << "the protocol is popped";
     EXPECT_TRUE(session.screen().cursor_visible());
     EXPECT_TRUE(session.menu_shown()) << "the screen keeps what it showed";
   }
 }
 
+TEST(TerminalRun, AHangUpIgnoredAtStartStaysIgnored) {
+  // As under nohup: SIGHUP ends nothing. When the terminal then goes away, the program has no
+  // keys left to wait for and ends as at the end of its input.
+  {
+    PtySession session(25, 80, {}, {.ignored_signals = {SIGHUP}});
+    ASSERT_TRUE(session.wait_until([&] { return session.menu_shown(); }));
+    session.send_signal(SIGHUP);
+    session.settle();
+    ASSERT_TRUE(session.running());
+    session.type("h");
+    expect_exit(session.wait_exit());
+    EXPECT_TRUE(same_modes(session.modes_now(), session.modes_before()));
+  }
+  {
+    PtySession session(25, 80, {}, {.ignored_signals = {SIGHUP}});
+    ASSERT_TRUE(session.wait_until([&] { return session.menu_shown(); }));
+    session.hang_up();
+    expect_exit(session.wait_exit());
+  }
+}
+
+TEST(TerminalRun, AKillEndsTheProgramWhileTheTerminalTakesNoOutput) {
+  const struct {
+    const char* what;
+    bool repaint_waiting;  // the program waits to write a repaint when the kill comes
+  } cases[] = {{"at the menu", false}, {"with a repaint waiting to be written", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    PtySession session(25, 80, {}, {.speaks_keyboard_protocol = true});
+    ASSERT_TRUE(session.wait_until([&] {
+      return session.menu_shown() && session.output().find(keyboard_push) != std::string::npos;
+    }));
+    session.stop_output();
+    if (c.repaint_waiting) {
+      session.resize(26, 81);
+      ASSERT_TRUE(session.wait_until([&] { return session.waits_in_system_call(SYS_write); }));
+    }
+    session.send_signal(SIGTERM);
+    const std::optional<int> status = session.wait_exit();
+    ASSERT_TRUE(status.has_value()) << "the kill did not end the program";
+    EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == SIGTERM) << describe_status(*status);
+    EXPECT_TRUE(same_modes(session.modes_now(), session.modes_before()));
+    session.restart_output();
+  }
+}
+
 TEST(TerminalRun, AStopGivesTheTerminalBackAndTheContinueRepaints) {
-  PtySession session;
-  ASSERT_TRUE(session.wait_until([&] { return session.menu_shown(); }));
+  PtySession session(25, 80, {}, {.speaks_keyboard_protocol = true});
+  ASSERT_TRUE(session.wait_until([&] {
+    return session.menu_shown() && session.output().find(keyboard_push) != std::string::npos;
+  }));
 
   session.send_signal(SIGTSTP);
   ASSERT_TRUE(session.wait_stopped());
   session.settle(50ms);
   EXPECT_TRUE(same_modes(session.modes_now(), session.modes_before()));
   EXPECT_TRUE(session.screen().cursor_visible());
+  const std::size_t at_stop = session.output().size();
+  EXPECT_NE(session.output().rfind(keyboard_pop), std::string::npos) << "the protocol is popped";
 
   // Meanwhile the shell writes over the screen.
   session.screen().feed("\x1b[H\x1b[2J$ fg\r\n");
@@ -96,10 +160,68 @@ TEST(TerminalRun, AStopGivesTheTerminalBackAndTheContinueRepaints) {
   ASSERT_TRUE(session.wait_until([&] { return session.menu_shown(); })) << "the whole menu is drawn again";
   EXPECT_FALSE(session.row_has(1, "$ fg"));
   expect_raw(session.modes_now());
+  EXPECT_NE(session.output().find(keyboard_push, at_stop), std::string::npos) << "the protocol is pushed again";
 
   session.type("h");
   expect_exit(session.wait_exit());
   EXPECT_TRUE(same_modes(session.modes_now(), session.modes_before()));
+}
+
+TEST(TerminalRun, RawModeComesBackAtTheContinueWhateverTheProgramIsDoing) {
+  PtySession session;
+  ASSERT_TRUE(session.wait_until([&] { return session.menu_shown(); }));
+  // The program waits to write a repaint, and goes on waiting after the continue.
+  session.stop_output();
+  session.resize(26, 81);
+  ASSERT_TRUE(session.wait_until([&] { return session.waits_in_system_call(SYS_write); }));
+  session.send_signal(SIGTSTP);
+  ASSERT_TRUE(session.wait_stopped());
+  EXPECT_TRUE(same_modes(session.modes_now(), session.modes_before()));
+
+  session.send_signal(SIGCONT);
+  EXPECT_TRUE(session.wait_until([&] { return is_raw(session.modes_now()); }))
+      << "Ctrl+C, Ctrl+\\ and Ctrl+Z would raise their signals meanwhile";
+  EXPECT_TRUE(session.waits_in_system_call(SYS_write));
+  session.restart_output();
+  ASSERT_TRUE(session.wait_until([&] { return session.menu_shown(); }));
+  session.type("h");
+  expect_exit(session.wait_exit());
+  EXPECT_TRUE(same_modes(session.modes_now(), session.modes_before()));
+}
+
+TEST(TerminalRun, ClosedStandardDescriptorsAreAnEndedInputAndAnOutputToNowhere) {
+  const struct {
+    const char* what;
+    std::vector<int> closed;
+  } cases[] = {
+      {"input", {STDIN_FILENO}},
+      {"input and output", {STDIN_FILENO, STDOUT_FILENO}},
+      {"all three", {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}},
+      {"output", {STDOUT_FILENO}},
+      {"output and error", {STDOUT_FILENO, STDERR_FILENO}},
+      {"error", {STDERR_FILENO}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.what) + " closed");
+    const auto closed = [&](int fd) { return std::find(c.closed.begin(), c.closed.end(), fd) != c.closed.end(); };
+    PtySession session(25, 80, {}, {.closed_descriptors = c.closed});
+    ASSERT_TRUE(session.started());
+    if (!closed(STDIN_FILENO)) {
+      // The keys come from the terminal: the farewell's, once the program reads them.
+      ASSERT_TRUE(session.wait_until([&] { return is_raw(session.modes_now()); }));
+      session.type("h");
+    }
+    // A closed input ends at once, at the menu's key.
+    expect_exit(session.wait_exit());
+    if (closed(STDOUT_FILENO)) {
+      EXPECT_EQ(session.output(), "") << "nothing can be shown";
+    } else if (closed(STDIN_FILENO)) {
+      EXPECT_TRUE(session.menu_shown());
+    } else {
+      EXPECT_TRUE(session.row_has(9, "it helpful and fun to use."));
+    }
+    EXPECT_TRUE(same_modes(session.modes_now(), session.modes_before()));
+  }
 }
 
 TEST(TerminalRun, ASmallWindowShowsANoticeUntilItIsLargeEnough) {
