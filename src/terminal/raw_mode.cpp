@@ -59,6 +59,7 @@ struct State {
 };
 
 State state;
+static_assert(std::atomic<Phase>::is_always_lock_free, "a handler may only use lock-free atomics");
 
 // Every signal is held while the modes change, so that no handler runs in the middle of a change
 // and none ends the process before the way back is complete.
