@@ -8,15 +8,15 @@
 #include <string_view>
 
 #include "console/byte_stream.hpp"
+#include "runtime/printer_port.hpp"
 
 namespace tivora {
 
-// The device error for a failed write, from the system's error code:
-//   EAGAIN, EWOULDBLOCK, ETIMEDOUT (the device is not ready)       -> 24 "Device timeout"
-//   EIO (the device reported a fault)                              -> 25 "Device fault"
-//   ENOSPC, EDQUOT, EFBIG (no room left for the output)            -> 27 "Out of paper"
-//   ENXIO, ENODEV, ENOENT (no such device, or it went away)        -> 68 "Device unavailable"
-//   anything else                                                  -> 57 "Device I/O error"
+// The device error for a fault: not ready 24 "Device timeout", fault 25 "Device fault", no room
+// 27 "Out of paper", no device 68 "Device unavailable", any other 57 "Device I/O error".
+std::uint8_t device_error_for(PrinterFault fault);
+// The device error for a failed write, from this system's error code: through the fault that
+// printer_port names for it (errno values on POSIX systems, GetLastError's on Windows).
 std::uint8_t device_error_for(int system_error);
 
 class PrinterDevice final : public ByteSink {
@@ -32,7 +32,7 @@ class PrinterDevice final : public ByteSink {
 
  private:
   std::optional<std::string> path_;
-  int fd_ = -1;
+  printer_port::Handle port_ = printer_port::closed;
 };
 
 }  // namespace tivora

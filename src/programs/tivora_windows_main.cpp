@@ -1,0 +1,52 @@
+// The process entry of the Windows console program: the console and the standard handles set up,
+// the Console on them, the Tutor run in the run-time frame, and the frame's exit status returned.
+
+#include <windows.h>
+
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+#include "console/console.hpp"
+#include "runtime/frame.hpp"
+#include "runtime/no87.hpp"
+#include "runtime/printer_device.hpp"
+#include "win32/std_handles.hpp"
+#include "wincon/console_terminal.hpp"
+
+namespace {
+
+std::optional<std::string> printer_path() {
+  const char* path = std::getenv("TIVORA_PRINTER");
+  if (path == nullptr || *path == '\0') return std::nullopt;
+  return std::string(path);
+}
+
+}  // namespace
+
+int main() {
+  using namespace tivora;
+
+  // A fault ends the program without the system's dialog box: nobody may be there to close it.
+  ::SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX);
+
+  const HANDLE standard_output = ::GetStdHandle(STD_OUTPUT_HANDLE);
+  // The arithmetic is always done in software, so NO87 changes nothing but this message, which
+  // goes to standard output before the console is touched.
+  if (const auto message = no87_message(std::getenv("NO87"))) write_all_to(standard_output, *message);
+
+  HandleSink output(standard_output);
+  HandleSource input(::GetStdHandle(STD_INPUT_HANDLE), &output);
+  ConsoleTerminal terminal(&output);
+
+  Console console(terminal);
+  if (terminal.output_redirected()) console.redirect_output(&output);
+  if (terminal.input_redirected()) console.redirect_input(&input);
+  PrinterDevice printer(printer_path());
+  console.set_printer(&printer);
+
+  // The frame installs the keyboard hook and the break check, runs the Tutor and takes every
+  // ending (normal end, error report, break) through the same termination; the console
+  // terminal's destructor then gives the console back.
+  return run_framed(console);
+}

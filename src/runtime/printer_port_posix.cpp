@@ -1,0 +1,58 @@
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "runtime/printer_port.hpp"
+
+namespace tivora::printer_port {
+
+Handle open(const std::string& path, int& system_error) {
+  // Non-blocking, so that a device that cannot take the output reports "not ready" instead of
+  // holding the program.
+  const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOCTTY | O_NONBLOCK | O_CLOEXEC, 0644);
+  if (fd < 0) system_error = errno;
+  return fd < 0 ? closed : fd;
+}
+
+int write(Handle handle, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t written = ::write(static_cast<int>(handle), bytes.data(), bytes.size());
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+  return 0;
+}
+
+void close(Handle handle) { ::close(static_cast<int>(handle)); }
+
+// EAGAIN, EWOULDBLOCK, ETIMEDOUT: the device is not ready. EIO: it reported a fault. ENOSPC,
+// EDQUOT, EFBIG: no room left for the output. ENXIO, ENODEV, ENOENT: no such device, or it went
+// away. Anything else: another failure.
+PrinterFault fault_for(int system_error) {
+  switch (system_error) {
+    case EAGAIN:
+#if EWOULDBLOCK != EAGAIN
+    case EWOULDBLOCK:
+#endif
+    case ETIMEDOUT:
+      return PrinterFault::not_ready;
+    case EIO:
+      return PrinterFault::fault;
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+      return PrinterFault::no_room;
+    case ENXIO:
+    case ENODEV:
+    case ENOENT:
+      return PrinterFault::no_device;
+    default:
+      return PrinterFault::other;
+  }
+}
+
+}  // namespace tivora::printer_port

@@ -1,0 +1,35 @@
+#include <windows.h>
+
+#include "runtime/printer_port.hpp"
+
+namespace tivora::printer_port {
+
+Handle open(const std::string& path, int& system_error) {
+  // FILE_APPEND_DATA without FILE_WRITE_DATA: every write goes to the end, as O_APPEND does.
+  HANDLE handle = ::CreateFileA(path.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) {
+    system_error = static_cast<int>(::GetLastError());
+    return closed;
+  }
+  return reinterpret_cast<Handle>(handle);
+}
+
+int write(Handle handle, std::string_view bytes) {
+  while (!bytes.empty()) {
+    DWORD written = 0;
+    if (!::WriteFile(reinterpret_cast<HANDLE>(handle), bytes.data(), static_cast<DWORD>(bytes.size()), &written,
+                     nullptr)) {
+      return static_cast<int>(::GetLastError());
+    }
+    if (written == 0) return ERROR_WRITE_FAULT;
+    bytes.remove_prefix(written);
+  }
+  return 0;
+}
+
+void close(Handle handle) { ::CloseHandle(reinterpret_cast<HANDLE>(handle)); }
+
+PrinterFault fault_for(int system_error) { return windows_error_fault(static_cast<std::uint32_t>(system_error)); }
+
+}  // namespace tivora::printer_port
