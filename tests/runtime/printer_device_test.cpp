@@ -57,5 +57,22 @@ TEST(PrinterDevice, SystemErrorMapping) {
   for (const auto& [system_error, number] : cases) EXPECT_EQ(device_error_for(system_error), number) << system_error;
 }
 
+// The Windows program's mapping, by the documented numbers of GetLastError's codes.
+TEST(PrinterDevice, WindowsErrorMapping) {
+  const std::pair<std::uint32_t, std::uint8_t> cases[] = {
+      {21, error::device_timeout},      // ERROR_NOT_READY
+      {1460, error::device_timeout},    // ERROR_TIMEOUT
+      {29, error::device_fault},        // ERROR_WRITE_FAULT
+      {31, error::device_fault},        // ERROR_GEN_FAILURE
+      {28, error::out_of_paper},        // ERROR_OUT_OF_PAPER
+      {112, error::out_of_paper},       // ERROR_DISK_FULL
+      {2, error::device_unavailable},   // ERROR_FILE_NOT_FOUND
+      {55, error::device_unavailable},  // ERROR_DEV_NOT_EXIST
+      {5, error::device_io_error},      // ERROR_ACCESS_DENIED
+      {232, error::device_io_error},    // ERROR_NO_DATA (a closed pipe)
+  };
+  for (const auto& [code, number] : cases) EXPECT_EQ(device_error_for(windows_error_fault(code)), number) << code;
+}
+
 }  // namespace
 }  // namespace tivora
