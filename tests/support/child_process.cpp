@@ -35,6 +35,11 @@ std::vector<std::string> child_environment(const Environment& extra) {
 }  // namespace
 
 Finished run_redirected(std::string_view input, bool from_file, const Environment& environment) {
+  return run_redirected_command({built_program}, input, from_file, environment);
+}
+
+Finished run_redirected_command(const std::vector<std::string>& command, std::string_view input, bool from_file,
+                                const Environment& environment) {
   Finished finished;
   int out[2];
   if (::pipe2(out, O_CLOEXEC) != 0) return finished;
@@ -54,6 +59,9 @@ Finished run_redirected(std::string_view input, bool from_file, const Environmen
   std::vector<char*> envp;
   for (std::string& variable : variables) envp.push_back(variable.data());
   envp.push_back(nullptr);
+  std::vector<char*> argv;
+  for (const std::string& argument : command) argv.push_back(const_cast<char*>(argument.c_str()));
+  argv.push_back(nullptr);
 
   // A child that ends before it has read all its input closes the pipe under the feeding: that
   // write fails instead of killing the test.
@@ -67,7 +75,7 @@ Finished run_redirected(std::string_view input, bool from_file, const Environmen
     std::signal(SIGPIPE, SIG_DFL);
     ::dup2(in[0], STDIN_FILENO);
     ::dup2(out[1], STDOUT_FILENO);
-    ::execle(built_program, built_program, static_cast<char*>(nullptr), envp.data());
+    ::execve(argv[0], argv.data(), envp.data());
     ::_exit(127);
   }
   ::close(in[0]);
