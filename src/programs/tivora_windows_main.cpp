@@ -1,13 +1,15 @@
 // The process entry of the Windows console program: the console and the standard handles set up,
-// the Console on them, the Tutor run in the run-time frame, and the frame's exit status returned.
+// the Console on them, the Tutor run in the run-time frame, and its ending code as the exit status.
 
 #include <windows.h>
 
 #include <cstdlib>
+#include <iostream>
 #include <optional>
 #include <string>
 
 #include "console/console.hpp"
+#include "runtime/command_line.hpp"
 #include "runtime/frame.hpp"
 #include "runtime/no87.hpp"
 #include "runtime/printer_device.hpp"
@@ -15,6 +17,20 @@
 #include "wincon/console_terminal.hpp"
 
 namespace {
+
+constexpr std::string_view usage =
+    "Usage: tivora [--help | --version]\n"
+    "\n"
+    "TIVORA is an arithmetic tutor for an 80 x 25 colour text screen, drawn in this console: a\n"
+    "framed menu of seven exercises, each answered on an editable input line.\n"
+    "\n"
+    "The keys are those of a PC keyboard: Ctrl+Break is the break, Pause the pause. Three\n"
+    "stand-ins work as well:\n"
+    "  Ctrl+Alt+B   Break: ends the program\n"
+    "  Ctrl+Alt+S   Pause: holds the program until the next key\n"
+    "  Ctrl+Alt+P   Ctrl+PrtSc: printer echo on or off\n"
+    "\n"
+    "The manual: tivora.txt beside this program.\n";
 
 std::optional<std::string> printer_path() {
   const char* path = std::getenv("TIVORA_PRINTER");
@@ -24,8 +40,13 @@ std::optional<std::string> printer_path() {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
   using namespace tivora;
+
+  // --help and --version answer before anything else, and leave the console alone.
+  if (const std::optional<int> status = take_command_line(argc, argv, "tivora", usage, std::cout, std::cerr)) {
+    return *status;
+  }
 
   // A fault ends the program without the system's dialog box: nobody may be there to close it.
   ::SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX);

@@ -30,7 +30,8 @@ class ConsoleTerminal final : public Terminal {
  public:
   // The exit status when the console is closed under the program, as a hang-up's: 128 + 1.
   static constexpr int closed_status = 129;
-  // The exit status when a console signal ends a program whose keys come from elsewhere: 128 + 2.
+  // The exit status when a console signal ends a program whose keys come from elsewhere: the
+  // break's, 128 + 2.
   static constexpr int interrupted_status = 130;
 
   // Finds out which standard handles are the console and takes the console over.

@@ -23,13 +23,14 @@ import time
 sys.dont_write_bytecode = True  # no cache files beside the sources
 import tmux_pane  # noqa: E402
 from tmux_pane import JourneyFailure, TmuxPane, expect  # noqa: E402
-from journeys import (CLOSING_PROMPT, FAREWELL, MENU, answer_closing_prompt, blank_rows,  # noqa: E402
-                      rows_are, type_line, wait_menu)
+from journeys import (BREAK_STATUS, CLOSING_PROMPT, FAREWELL, answer_closing_prompt,  # noqa: E402
+                      blank_rows, rows_are, type_line, wait_menu)
 
 SKIPPED = 77
 
-# The exit status of each ending, as the terminal program gives it.
-EXIT_STATUS = {"farewell": 0, "error": 0, "break": 0}
+# The exit status of each ending, as the terminal program gives it: 0, the error's number (11 for
+# the division by zero), the break's code.
+EXIT_STATUS = {"farewell": 0, "error": 11, "break": BREAK_STATUS}
 
 # wine's console writes the 16 colours as the ANSI ones; light grey and black are the terminal's
 # default colours (SGR 39 and 49), which the capture shows as no colour at all.
