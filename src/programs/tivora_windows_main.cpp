@@ -68,6 +68,11 @@ int main(int argc, char** argv) {
 
   // The frame installs the keyboard hook and the break check, runs the Tutor and takes every
   // ending (normal end, error report, break) through the same termination; the console
-  // terminal's destructor then gives the console back.
-  return run_framed(console);
+  // terminal's destructor then gives the console back. The break at the small window's notice
+  // ends everything at once, with the break's exit status.
+  try {
+    return run_framed(console);
+  } catch (const ConsoleBreakAtNotice&) {
+    return break_code;
+  }
 }

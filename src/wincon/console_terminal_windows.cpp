@@ -94,6 +94,7 @@ struct ConsoleTerminal::State final : ConsoleCellTarget {
   int window_columns = 0;
   int window_rows = 0;
   bool showing_notice = false;
+  bool break_at_notice = false;
   bool cursor_known = false;
   COORD shown_position{0, 0};
   CONSOLE_CURSOR_INFO shown_cursor{};
@@ -101,12 +102,14 @@ struct ConsoleTerminal::State final : ConsoleCellTarget {
   void take_over();
   void give_back() noexcept;
   void read_size();
+  void grow();
   bool too_small() const { return window_columns < picture_columns || window_rows < picture_rows; }
   void show();
   void show_notice();
   void show_cursor(const DisplayCursor& display);
   void read_records();
   void take_record(const INPUT_RECORD& record);
+  [[noreturn]] void end_at_notice();
 
   void write_cells(int row, int column, std::span<const ConsoleCell> cells) override {
     std::array<CHAR_INFO, TextScreen::width> buffer{};
@@ -232,8 +235,24 @@ void ConsoleTerminal::State::read_size() {
   window_rows = info.srWindow.Bottom - info.srWindow.Top + 1;
 }
 
+void ConsoleTerminal::State::grow() {
+  CONSOLE_SCREEN_BUFFER_INFO info{};
+  if (!::GetConsoleScreenBufferInfo(output, &info)) return;
+  const SHORT columns = std::max<SHORT>(static_cast<SHORT>(window_columns), picture_columns);
+  const SHORT rows = std::max<SHORT>(static_cast<SHORT>(window_rows), picture_rows);
+  resize_console(output, COORD{std::max(info.dwSize.X, columns), std::max(info.dwSize.Y, rows)},
+                 SMALL_RECT{0, 0, static_cast<SHORT>(columns - 1), static_cast<SHORT>(rows - 1)});
+  resized = true;
+}
+
 void ConsoleTerminal::State::show() {
   read_size();
+  if (too_small() && !showing_notice) {
+    // Asked once each time the window becomes too small, so that the program never fights a
+    // user who goes on making it smaller. It only grows.
+    grow();
+    read_size();
+  }
   if (too_small()) {
     if (!showing_notice) show_notice();
     return;
@@ -263,7 +282,8 @@ void ConsoleTerminal::State::show_notice() {
   (void)cells;
   const std::wstring lines[] = {L"Please make the window at least 80 x 25",
                                 L"(it is " + std::to_wstring(window_columns) + L" x " + std::to_wstring(window_rows) +
-                                    L" now)"};
+                                    L" now)",
+                                L"Ctrl+Break or Ctrl+Alt+B ends the program"};
   SHORT row = 0;
   for (const std::wstring& line : lines) {
     const COORD start{origin.X, static_cast<SHORT>(origin.Y + row++)};
@@ -273,6 +293,16 @@ void ConsoleTerminal::State::show_notice() {
   CONSOLE_CURSOR_INFO hidden = found.cursor;
   hidden.bVisible = FALSE;
   ::SetConsoleCursorInfo(output, &hidden);
+}
+
+void ConsoleTerminal::State::end_at_notice() {
+  break_at_notice = false;
+  constexpr std::wstring_view notice = L"*Break*";
+  DWORD done = 0;
+  ::WriteConsoleOutputCharacterW(output, notice.data(), static_cast<DWORD>(notice.size()),
+                                 COORD{origin.X, static_cast<SHORT>(origin.Y + 4)}, &done);
+  ::SetConsoleCursorPosition(output, COORD{origin.X, static_cast<SHORT>(origin.Y + 5)});
+  throw ConsoleBreakAtNotice{};
 }
 
 void ConsoleTerminal::State::show_cursor(const DisplayCursor& display) {
@@ -322,6 +352,11 @@ void ConsoleTerminal::State::take_record(const INPUT_RECORD& record) {
   const int repeats = std::max<int>(key.wRepeatCount, 1);
   for (int i = 0; i < repeats; ++i) {
     const ConsoleKeys::Events taken = keys.follow(mapped);
+    if (showing_notice) {
+      // Keys typed at the notice are thrown away: the user saw nothing they would act on.
+      if (taken.key && is_break(*taken.key)) break_at_notice = true;
+      continue;
+    }
     if (taken.key) events.push_back(*taken.key);
     if (taken.composed) events.push_back(*taken.composed);
   }
@@ -355,6 +390,7 @@ std::optional<KeyEvent> ConsoleTerminal::poll_key(std::chrono::milliseconds time
   const Clock::time_point deadline = forever ? Clock::time_point::max() : Clock::now() + timeout;
   bool waited = false;
   for (;;) {
+    if (s.break_at_notice) s.end_at_notice();
     if (!s.events.empty()) {
       const KeyEvent event = s.events.front();
       s.events.pop_front();

@@ -222,6 +222,37 @@ def journey_pause(run):
     pane.wait_text(10, 15, "The Square of 13 = 169 ")
 
 
+def journey_printer_echo(run):
+    """Ctrl+Alt+P switches printer echo: the screens' text goes to TIVORA_PRINTER's file too."""
+    printer_file = os.path.join(run.folder, "printer")
+    pane = run.start({"TIVORA_PRINTER": printer_file})
+    wait_menu(pane)
+    pane.keys("C-M-p")
+    pane.keys("b")
+    pane.wait_text(*SQUARED)
+    type_line(pane, SQUARED, "12")
+    pane.wait_text(13, 10, "Would you like to Square another number (Y/N) ")
+    with open(printer_file, "rb") as printed:
+        text = printed.read()
+    for part in (b"Enter the number you want Squared? 12\r\n", b"The Square of 12 = 144 \r\n",
+                 b"Would you like to Square another number (Y/N) "):
+        expect(part in text, "the printer got %r; it holds %r" % (part, text))
+
+
+def journey_printer_missing(run):
+    """Printer echo to a folder that is not there ends the program with "Device unavailable"."""
+    pane = run.start({"TIVORA_PRINTER": os.path.join(run.folder, "no-such-folder", "printer")})
+    wait_menu(pane)
+    pane.keys("C-M-p")
+    pane.keys("b")
+    screen = pane.wait_for(lambda s: s.find(CLOSING_PROMPT) is not None, "the closing prompt")
+    expect(screen.find("Device unavailable in line No line number in module TIVORA1  at address ") is not None,
+           "the report names the missing device", screen)
+    answer_closing_prompt(pane)
+    status = pane.wait_exit()
+    expect(status == 68, "the program ended with the error's number, not %d" % status, pane.screen())
+
+
 JOURNEYS = {
     "menu": journey_menu,
     "editing_keys": journey_editing_keys,
@@ -229,16 +260,19 @@ JOURNEYS = {
     "break_at_menu": journey_break_at_menu,
     "break_by_ctrl_c": journey_break_by_ctrl_c,
     "pause": journey_pause,
+    "printer_echo": journey_printer_echo,
+    "printer_missing": journey_printer_missing,
 }
 
 
 class Run:
-    def __init__(self, wine, program, name):
-        self.wine, self.program, self.name = wine, program, name
+    def __init__(self, wine, program, name, folder):
+        self.wine, self.program, self.name, self.folder = wine, program, name, folder
         self.panes = []
 
-    def start(self):
+    def start(self, extra_environment=None):
         environment = {"WINEDEBUG": "-all", "WINEPREFIX": prefix()}
+        environment.update(extra_environment or {})
         pane = TmuxPane([self.wine, self.program], environment, "windows-%s-%d" % (self.name, len(self.panes)))
         self.panes.append(pane)
         return pane
@@ -266,15 +300,16 @@ def main(arguments):
         return ready
     # The first start in a prefix may take seconds; the waits of a journey are for the program.
     tmux_pane.DEFAULT_DEADLINE = 30.0
-    run = Run(wine, program, name)
-    tmux_pane.install_cleanup(run.panes)
-    try:
-        JOURNEYS[name](run)
-    except JourneyFailure as failure:
-        print("journey %s (%s) failed: %s" % (name, JOURNEYS[name].__doc__, failure), file=sys.stderr)
-        return 1
-    finally:
-        run.close()
+    with tempfile.TemporaryDirectory(prefix="tivora-wine-journey-") as folder:
+        run = Run(wine, program, name, folder)
+        tmux_pane.install_cleanup(run.panes)
+        try:
+            JOURNEYS[name](run)
+        except JourneyFailure as failure:
+            print("journey %s (%s) failed: %s" % (name, JOURNEYS[name].__doc__, failure), file=sys.stderr)
+            return 1
+        finally:
+            run.close()
     print("journey %s under wine: as expected" % name)
     return 0
 
