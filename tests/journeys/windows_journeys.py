@@ -253,6 +253,40 @@ def journey_printer_missing(run):
     expect(status == 68, "the program ended with the error's number, not %d" % status, pane.screen())
 
 
+def given_back_journey(ending, keys, cursor):
+    def journey(run):
+        report_file = os.path.join(run.folder, "report")
+        pane = run.start(checked=report_file)
+        wait_menu(pane)
+        keys(pane)
+        if ending != "farewell":
+            answer_closing_prompt(pane)
+        expect_end(pane, ending, cursor)
+        with open(report_file) as report:
+            lines = report.read().splitlines()
+        expect(lines == ["exit %d" % EXIT_STATUS[ending]],
+               "the console is given back as found; the check says %r" % lines, pane.screen())
+
+    journey.__doc__ = "The %s gives the console back as it found it." % ending
+    return journey
+
+
+def division_by_zero_keys(pane):
+    pane.keys("g")
+    pane.wait_text(8, 10, "    Enter the number you want to divide? ")
+    pane.keys("7", "Enter")
+    pane.wait_text(9, 10, "Enter the number to divide the first by? ")
+    pane.keys("0", "Enter")
+
+
+def ctrl_c_in_a_line_keys(pane):
+    pane.keys("b")
+    pane.wait_text(*SQUARED)
+    pane.type("12")
+    pane.wait_text(8, 15, SQUARED[2] + "12")
+    pane.keys("C-c")
+
+
 JOURNEYS = {
     "menu": journey_menu,
     "editing_keys": journey_editing_keys,
@@ -262,6 +296,9 @@ JOURNEYS = {
     "pause": journey_pause,
     "printer_echo": journey_printer_echo,
     "printer_missing": journey_printer_missing,
+    "given_back_farewell": given_back_journey("farewell", lambda pane: pane.keys("h"), (10, 1)),
+    "given_back_error": given_back_journey("error", division_by_zero_keys, (17, 1)),
+    "given_back_break": given_back_journey("break", ctrl_c_in_a_line_keys, (10, 1)),
 }
 
 
@@ -270,10 +307,15 @@ class Run:
         self.wine, self.program, self.name, self.folder = wine, program, name, folder
         self.panes = []
 
-    def start(self, extra_environment=None):
+    def start(self, extra_environment=None, checked=None):
+        """The program in a new pane; with `checked`, under console_check, whose report goes there."""
         environment = {"WINEDEBUG": "-all", "WINEPREFIX": prefix()}
         environment.update(extra_environment or {})
-        pane = TmuxPane([self.wine, self.program], environment, "windows-%s-%d" % (self.name, len(self.panes)))
+        command = [self.wine, self.program]
+        if checked is not None:
+            check = os.path.join(os.path.dirname(os.path.dirname(self.program)), "console_check.exe")
+            command = [self.wine, check, checked, self.program]
+        pane = TmuxPane(command, environment, "windows-%s-%d" % (self.name, len(self.panes)))
         self.panes.append(pane)
         return pane
 
