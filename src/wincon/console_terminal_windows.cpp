@@ -50,10 +50,8 @@ ConsoleKeyRecord key_record(const KEY_EVENT_RECORD& key) {
           static_cast<char16_t>(key.uChar.UnicodeChar), key.dwControlKeyState};
 }
 
-// The break as the keyboard hook knows it, which outlives a discard of the keys typed ahead.
-bool is_break(const KeyEvent& event) {
-  return event.code == 0 && event.has(modifier::ctrl) && event.key == pc_key::scroll_lock && !event.release;
-}
+// The Break's press, which outlives a discard of the keys typed ahead: it is the keyboard hook's.
+bool is_break(const KeyEvent& event) { return is_break_key(event) && !event.release; }
 
 // The buffer and window to `size` and `window`, in the order the console allows: the window
 // first shrinks into what both sizes share, then the buffer changes, then the window takes its

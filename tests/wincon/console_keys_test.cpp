@@ -56,7 +56,9 @@ const KeyCase key_cases[] = {
     {"grey Delete", {true, vk::del, 0x53, 0, grey}, press(0xE0, 0x53, 0, true)},
     {"F1", {true, vk::f1, 0x3B, 0, 0}, press(0, 0x3B)},
     {"F12", {true, vk::f12, 0x58, 0, 0}, press(0, 0x58)},
-    {"a character with no key", {true, 0, 0, u'\u00E9', 0}, press(0x82, 0)},
+    {"a character with no key", {true, 0, 0, u'\u00E9', 0}, press(0x82, pc_key::other_character)},
+    {"Alt with a character with no key is no Break", {true, 0, 0, u'\u00E9', lalt},
+     press(0, pc_key::other_character, modifier::alt)},
     {"a character off the code page", {true, 0, 0, u'\u20AC', 0}, std::nullopt},
     {"Pause is the pause", {true, vk::pause, 0x45, 0, 0}, press(0, pc_key::num_lock, modifier::ctrl)},
     {"Ctrl+Break is the Break", {true, vk::cancel, 0x46, 0, lctrl | grey}, press(0, pc_key::scroll_lock, modifier::ctrl)},
@@ -80,6 +82,34 @@ TEST(ConsoleKeys, RecordsBecomeThePcKeyEvents) {
     const ConsoleKeys::Events events = keys.follow(c.record);
     EXPECT_EQ(events.key, c.event);
     EXPECT_FALSE(events.composed);
+  }
+}
+
+// Only the Break leaves code 0 with key 0 in the queue; no record may look like it, and only the
+// Break's own forms give the Break.
+TEST(ConsoleKeys, NoOtherRecordLooksLikeTheBreak) {
+  const std::uint32_t states[] = {0, shift, lctrl, lalt, lctrl | lalt, cc::right_alt | lctrl, grey, grey | lctrl,
+                                  cc::num_lock};
+  const char16_t characters[] = {0, u'a', 3, u'\u00E9', u'\u20AC'};
+  for (unsigned vk = 0; vk < 256; ++vk) {
+    for (const std::uint32_t state : states) {
+      for (const char16_t character : characters) {
+        for (const std::uint16_t scan : {std::uint16_t{0}, std::uint16_t{0x1E}}) {
+          ConsoleKeys keys;
+          const auto event = keys.follow({true, static_cast<std::uint16_t>(vk), scan, character, state}).key;
+          if (!event) continue;
+          EXPECT_FALSE(is_queued_break(*event)) << vk << " " << state << " " << int(character);
+          // Ctrl+Break, Ctrl+Pause, Ctrl+Scroll Lock and the stand-in Ctrl+Alt+B (either Alt).
+          const bool ctrl = (state & lctrl) != 0;
+          const bool alt = (state & (lalt | cc::right_alt)) != 0;
+          const bool break_form = vk == vk::cancel || ((vk == vk::pause || vk == vk::scroll) && ctrl) ||
+                                  (vk == 'B' && ctrl && alt);
+          if (is_break_key(*event)) {
+            EXPECT_TRUE(break_form) << vk << " " << state << " " << int(character);
+          }
+        }
+      }
+    }
   }
 }
 
