@@ -105,7 +105,7 @@ struct ConsoleTerminal::State final : ConsoleCellTarget {
   void show();
   void show_notice();
   void show_cursor(const DisplayCursor& display);
-  void read_records();
+  void read_records(bool all);
   void take_record(const INPUT_RECORD& record);
   [[noreturn]] void end_at_notice();
 
@@ -324,14 +324,17 @@ void ConsoleTerminal::State::show_cursor(const DisplayCursor& display) {
   cursor_known = true;
 }
 
-void ConsoleTerminal::State::read_records() {
-  std::array<INPUT_RECORD, 64> records{};
+// One record at a time, and only until one gives an event, so that the keys after the one taken
+// stay in the console's input for whatever runs next.
+void ConsoleTerminal::State::read_records(bool all) {
   for (;;) {
     DWORD waiting = 0;
     if (!::GetNumberOfConsoleInputEvents(input, &waiting) || waiting == 0) return;
+    INPUT_RECORD record{};
     DWORD got = 0;
-    if (!::ReadConsoleInputW(input, records.data(), std::min<DWORD>(waiting, records.size()), &got) || got == 0) return;
-    for (DWORD i = 0; i < got; ++i) take_record(records[i]);
+    if (!::ReadConsoleInputW(input, &record, 1, &got) || got == 0) return;
+    take_record(record);
+    if (!all && !events.empty()) return;
   }
 }
 
@@ -408,7 +411,7 @@ std::optional<KeyEvent> ConsoleTerminal::poll_key(std::chrono::milliseconds time
       wait = std::min<DWORD>(wait, static_cast<DWORD>(change));
     }
     if (s.input_console) {
-      if (::WaitForSingleObject(s.input, wait) == WAIT_OBJECT_0) s.read_records();
+      if (::WaitForSingleObject(s.input, wait) == WAIT_OBJECT_0) s.read_records(false);
     } else {
       ::Sleep(wait);
     }
@@ -430,7 +433,7 @@ void ConsoleTerminal::bell() {
 }
 
 void ConsoleTerminal::discard_pending_keys() {
-  if (state_->input_console) state_->read_records();
+  if (state_->input_console) state_->read_records(true);
   std::erase_if(state_->events, [](const KeyEvent& event) { return !is_break(event); });
 }
 

@@ -207,6 +207,12 @@ def journey_break_by_ctrl_c(run):
     expect_end(pane, "break", (10, 1))
 
 
+# The pause takes hold at the program's next check, which nothing on the screen shows; keys that
+# reach it before then are typed, as on the PC. The key that resumes is typed a moment later, as a
+# person would.
+PAUSE_TAKES_HOLD = 0.5
+
+
 def journey_pause(run):
     """Ctrl+Alt+S holds the program in the line editor; the next letter resumes it, untyped."""
     pane = run.start()
@@ -214,6 +220,7 @@ def journey_pause(run):
     pane.type("1")
     pane.wait_text(8, 15, SQUARED[2] + "1")
     pane.keys("C-M-s")
+    time.sleep(PAUSE_TAKES_HOLD)
     pane.type("2")
     pane.type("3")
     screen = pane.wait_text(8, 15, SQUARED[2] + "13")
@@ -253,7 +260,7 @@ def journey_printer_missing(run):
     expect(status == 68, "the program ended with the error's number, not %d" % status, pane.screen())
 
 
-def given_back_journey(ending, keys, cursor):
+def given_back_journey(ending, keys, cursor, typed_ahead=""):
     def journey(run):
         report_file = os.path.join(run.folder, "report")
         pane = run.start(checked=report_file)
@@ -264,10 +271,12 @@ def given_back_journey(ending, keys, cursor):
         expect_end(pane, ending, cursor)
         with open(report_file) as report:
             lines = report.read().splitlines()
-        expect(lines == ["exit %d" % EXIT_STATUS[ending]],
-               "the console is given back as found; the check says %r" % lines, pane.screen())
+        wanted = ["exit %d" % EXIT_STATUS[ending]] + (["typed ahead: " + typed_ahead] if typed_ahead else [])
+        expect(lines == wanted, "the console is given back as found, with %r typed ahead; the check says %r"
+               % (typed_ahead, lines), pane.screen())
 
-    journey.__doc__ = "The %s gives the console back as it found it." % ending
+    journey.__doc__ = "The %s gives the console back as it found it%s." % (
+        ending, ", and the keys typed ahead" if typed_ahead else "")
     return journey
 
 
@@ -296,7 +305,7 @@ JOURNEYS = {
     "pause": journey_pause,
     "printer_echo": journey_printer_echo,
     "printer_missing": journey_printer_missing,
-    "given_back_farewell": given_back_journey("farewell", lambda pane: pane.keys("h"), (10, 1)),
+    "given_back_farewell": given_back_journey("farewell", lambda pane: pane.type("hxy"), (10, 1), "xy"),
     "given_back_error": given_back_journey("error", division_by_zero_keys, (17, 1)),
     "given_back_break": given_back_journey("break", ctrl_c_in_a_line_keys, (10, 1)),
 }

@@ -1,9 +1,10 @@
 // Runs a console program in this console and says whether it gave the console back as it found
 // it: the input and output modes, the cursor, the buffer and window, the code pages and the text
-// attributes.
+// attributes; and which keys typed ahead it left in the console's input.
 //
 // Usage: console_check REPORT_FILE PROGRAM
-// REPORT_FILE receives "exit N" and one line per difference (none when all is as found).
+// REPORT_FILE receives "exit N", one line per difference (none when all is as found) and, when
+// keys were left, "typed ahead: " and their characters.
 
 #include <windows.h>
 
@@ -87,6 +88,19 @@ int main(int argc, char** argv) {
   compare(report, "attributes", before.buffer.wAttributes, after.buffer.wAttributes);
   compare(report, "input code page", before.input_code_page, after.input_code_page);
   compare(report, "output code page", before.output_code_page, after.output_code_page);
+  std::string typed_ahead;
+  INPUT_RECORD records[64];
+  DWORD count = 0;
+  if (::PeekConsoleInputW(::GetStdHandle(STD_INPUT_HANDLE), records, 64, &count)) {
+    for (DWORD i = 0; i < count; ++i) {
+      const KEY_EVENT_RECORD& key = records[i].Event.KeyEvent;
+      if (records[i].EventType == KEY_EVENT && key.bKeyDown && key.uChar.UnicodeChar >= 0x20 &&
+          key.uChar.UnicodeChar < 0x7F) {
+        typed_ahead += static_cast<char>(key.uChar.UnicodeChar);
+      }
+    }
+  }
+  if (!typed_ahead.empty()) std::fprintf(report, "typed ahead: %s\n", typed_ahead.c_str());
   std::fclose(report);
   return static_cast<int>(status);
 }
