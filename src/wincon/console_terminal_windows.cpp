@@ -270,14 +270,12 @@ void ConsoleTerminal::State::show_notice() {
   showing_notice = true;
   writer.forget();
   cursor_known = false;
-  const DWORD cells = static_cast<DWORD>(std::max(window_columns, 0)) * static_cast<DWORD>(std::max(window_rows, 0));
   DWORD done = 0;
   for (SHORT row = 0; row < window_rows; ++row) {
     const COORD start{origin.X, static_cast<SHORT>(origin.Y + row)};
     ::FillConsoleOutputCharacterW(output, L' ', static_cast<DWORD>(window_columns), start, &done);
     ::FillConsoleOutputAttribute(output, 7, static_cast<DWORD>(window_columns), start, &done);
   }
-  (void)cells;
   const std::wstring lines[] = {L"Please make the window at least 80 x 25",
                                 L"(it is " + std::to_wstring(window_columns) + L" x " + std::to_wstring(window_rows) +
                                     L" now)",

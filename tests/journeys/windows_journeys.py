@@ -193,6 +193,16 @@ def journey_break_at_menu(run):
     expect_end(pane, "break", (21, 1))
 
 
+def journey_ctrl_c_at_menu(run):
+    """Ctrl+C at the menu is an ordinary key: the menu is drawn again and H still says farewell."""
+    pane = run.start()
+    wait_menu(pane)
+    pane.keys("C-c")
+    pane.keys("h")
+    screen = expect_end(pane, "farewell", (10, 1))
+    expect(rows_are(screen, FAREWELL), "the farewell, not the closing prompt", screen)
+
+
 def journey_break_by_ctrl_c(run):
     """Ctrl+C in the line is the break: the edit position goes to the end, then "*Break*"."""
     pane = run.start()
@@ -302,6 +312,7 @@ JOURNEYS = {
     "division_by_zero": journey_division_by_zero,
     "break_at_menu": journey_break_at_menu,
     "break_by_ctrl_c": journey_break_by_ctrl_c,
+    "ctrl_c_at_menu": journey_ctrl_c_at_menu,
     "pause": journey_pause,
     "printer_echo": journey_printer_echo,
     "printer_missing": journey_printer_missing,
