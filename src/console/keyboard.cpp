@@ -26,8 +26,10 @@ KeyEvent queued_form(const KeyEvent& event) { return is_break_key(event) ? queue
 
 }  // namespace
 
-void Keyboard::pump(std::chrono::milliseconds timeout) {
-  if (const std::optional<KeyEvent> event = terminal_.poll_key(timeout)) accept(*event);
+bool Keyboard::pump(std::chrono::milliseconds timeout) {
+  const std::optional<KeyEvent> event = terminal_.poll_key(timeout);
+  if (event) accept(*event);
+  return event.has_value();
 }
 
 bool Keyboard::key_waiting() {

@@ -28,8 +28,8 @@ class Keyboard {
   void set_hook(KeyboardHook* hook) { hook_ = hook; }
 
   // Waits at most `timeout` for one event from the terminal and passes it through the hook; a
-  // press that the hook leaves goes into the queue.
-  void pump(std::chrono::milliseconds timeout);
+  // press that the hook leaves goes into the queue. False when no event came in time.
+  bool pump(std::chrono::milliseconds timeout);
 
   // A press is waiting: in the queue, or among the events that have arrived in the terminal,
   // which are then taken through the hook up to the first press.

@@ -157,7 +157,7 @@ KeyEvent next_key(LineEditor& editor) {
       console.present();
       while (!keyboard.key_waiting()) {
         console.check_break();
-        keyboard.pump(key_poll_interval);
+        keyboard.pump(wait_forever);
       }
       screen.display.visible = false;
     }

@@ -3,7 +3,6 @@
 // overwrite mode. The line is drawn with the screen-only glyph writer; only the second writing of
 // the accepted line goes through write_char, and so to the printer or a redirected output.
 
-#include <chrono>
 #include <cstddef>
 #include <cstdint>
 
@@ -12,11 +11,6 @@
 #include "console/line_buffer.hpp"
 
 namespace tivora {
-
-// How long one poll of the keyboard waits while the editor waits for a key. Between polls the
-// break check runs, so the break, pause and printer-echo keys act within this time; it is long
-// enough that the wait costs next to nothing.
-inline constexpr std::chrono::milliseconds key_poll_interval{30};
 
 struct LineEditor {
   // Begins a line at the cursor; a full row (column 81) makes it begin on the next row.
@@ -36,8 +30,10 @@ enum class KeyOutcome : std::uint8_t { editing, accepted };
 KeyOutcome press(LineEditor& editor, EditAction action, std::uint8_t code);
 
 // The next key from the keyboard. When none is waiting, the type-ahead group goes in and the editor
-// waits: the display cursor shows at the edit position in the shape of the mode while the break
-// check runs between polls, and it is hidden again before the key is returned.
+// waits: the display cursor shows at the edit position in the shape of the mode, and it is hidden
+// again before the key is returned. The wait sleeps until an event comes, and the break check runs
+// before it and after each event that brings no key: the break, pause and printer-echo keys are
+// events themselves, and so is a break from outside.
 KeyEvent next_key(LineEditor& editor);
 
 // Puts the type-ahead group into the line, or sounds the bell when the line would grow too long.

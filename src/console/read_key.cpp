@@ -1,13 +1,8 @@
-#include <chrono>
-
 #include "common/run_error.hpp"
 #include "console/console.hpp"
 
 namespace tivora {
 namespace {
-
-// How long one poll of the wait lasts; the wait itself has no end.
-constexpr std::chrono::milliseconds key_wait_slice{1000};
 
 // Code 253 is never an answer; on the enhanced keyboard that the keyboard is reported as, 224 and
 // 240 mark keys without a character (the grey cursor keys give 224). The grey Enter and / keep
@@ -28,7 +23,7 @@ std::string Console::read_key() {
   }
   present();
   for (;;) {
-    while (!keyboard_.key_waiting()) keyboard_.pump(key_wait_slice);
+    while (!keyboard_.key_waiting()) keyboard_.pump(wait_forever);
     const KeyEvent event = *keyboard_.take();
     if (gives_answer(event)) return std::string(1, static_cast<char>(event.code));
   }

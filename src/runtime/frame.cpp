@@ -1,7 +1,6 @@
 #include "runtime/frame.hpp"
 
 #include <chrono>
-#include <thread>
 
 #include "runtime/console_write.hpp"
 #include "runtime/error_report.hpp"
@@ -14,7 +13,17 @@ namespace {
 // The closing prompt's pause before it throws away the keys typed ahead and waits for one: long
 // enough to read the line, short enough to go unnoticed.
 constexpr std::chrono::milliseconds closing_pause{300};
-constexpr std::chrono::milliseconds key_wait{1000};
+
+// The pause is a wait of the terminal, not a sleep, so that what comes meanwhile is acted on at
+// once: a resize or a continue repaints the prompt. The keys that come are taken, and thrown away
+// after it with the others typed ahead.
+void pause_before_closing_key(Keyboard& keyboard) {
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point end = Clock::now() + closing_pause;
+  for (Clock::time_point now = Clock::now(); now < end; now = Clock::now()) {
+    if (!keyboard.pump(std::chrono::ceil<std::chrono::milliseconds>(end - now))) break;
+  }
+}
 
 }  // namespace
 
@@ -38,9 +47,9 @@ void show_closing_prompt(Console& console) {
   console_line_end(screen, nullptr);
   console_write(screen, "Hit any key to return to system", nullptr);
   console.present();
-  std::this_thread::sleep_for(closing_pause);
+  pause_before_closing_key(console.keyboard());
   console.keyboard().discard();
-  while (!console.keyboard().key_waiting()) console.keyboard().pump(key_wait);
+  while (!console.keyboard().key_waiting()) console.keyboard().pump(wait_forever);
   console.keyboard().take();
   console_line_end(screen, nullptr);
 }

@@ -1,15 +1,9 @@
 #include "runtime/interruptions.hpp"
 
-#include <chrono>
-
 #include "common/run_error.hpp"
 
 namespace tivora {
 namespace {
-
-// How long one wait for a key lasts while the program is held. The screen is shown once as the
-// pause begins; nothing changes it while the program is held.
-constexpr std::chrono::milliseconds pause_poll{50};
 
 bool is_lock_or_alt_key(const KeyEvent& e) {
   return e.key == pc_key::insert || e.key == pc_key::caps_lock || e.key == pc_key::num_lock ||
@@ -65,9 +59,11 @@ void Interruptions::take_requests() {
 
 void Interruptions::check_break() {
   take_requests();
+  // The screen is shown once as the pause begins; nothing changes it while the program is held,
+  // which sleeps until the next key comes.
   if (paused_) console_.present();
   while (paused_) {
-    console_.keyboard().pump(pause_poll);
+    console_.keyboard().pump(wait_forever);
     take_requests();
   }
   if (break_pending_) {

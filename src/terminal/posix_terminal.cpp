@@ -112,7 +112,9 @@ void PosixTerminal::present(const TextScreen& screen) {
 
 std::optional<KeyEvent> PosixTerminal::poll_key(std::chrono::milliseconds timeout) {
   if (redirected_output_ != nullptr && timeout.count() > 0) redirected_output_->flush();
-  const Clock::time_point deadline = Clock::now() + timeout;
+  // Waiting for ever has no deadline: only an event ends it.
+  const std::optional<Clock::time_point> deadline =
+      timeout == wait_forever ? std::nullopt : std::optional(Clock::now() + timeout);
   bool waited = false;
   for (;;) {
     take_signals();
@@ -129,8 +131,11 @@ std::optional<KeyEvent> PosixTerminal::poll_key(std::chrono::milliseconds timeou
       take_decoded();
       continue;
     }
-    if (waited && now >= deadline) return std::nullopt;
-    wait_for(decoder_.holds_partial() ? std::min(deadline, escape_expiry) : deadline);
+    if (waited && deadline && now >= *deadline) return std::nullopt;
+    // The rest of a sequence begun, or the Esc key alone, is the one wait with an end of its own.
+    std::optional<Clock::time_point> until = deadline;
+    if (decoder_.holds_partial()) until = deadline ? std::min(*deadline, escape_expiry) : escape_expiry;
+    wait_for(until);
     waited = true;
   }
 }
@@ -206,10 +211,14 @@ void PosixTerminal::show() {
   if (!out_.empty()) write_out(out_);
 }
 
-// Waits until input or a signal arrives, or until `until`, and takes the input that came.
-void PosixTerminal::wait_for(Clock::time_point until) {
-  const auto left = std::chrono::ceil<std::chrono::milliseconds>(until - Clock::now());
-  const int timeout = static_cast<int>(std::clamp<long long>(left.count(), 0, INT_MAX));
+// Waits until input or a signal arrives, or until `until` (with none, for as long as it takes),
+// and takes the input that came.
+void PosixTerminal::wait_for(std::optional<Clock::time_point> until) {
+  int timeout = -1;
+  if (until) {
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(*until - Clock::now());
+    timeout = static_cast<int>(std::clamp<long long>(left.count(), 0, INT_MAX));
+  }
   std::array<pollfd, 2> fds{};
   nfds_t count = 0;
   if (input_is_terminal_) fds[count++] = {input_fd_, POLLIN, 0};

@@ -89,7 +89,7 @@ class PosixTerminal final : public Terminal {
   [[noreturn]] void end_without_terminal();
   bool input_readable() const;
   void take_decoded();
-  void wait_for(Clock::time_point until);
+  void wait_for(std::optional<Clock::time_point> until);
   void await_query_answer();
   void write_out(const std::string& bytes);
   void update_leave_sequence();

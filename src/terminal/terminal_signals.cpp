@@ -26,6 +26,7 @@ struct State {
   std::atomic<bool> resized{false};
   std::atomic<bool> continued{false};
   std::atomic<int> break_requests{0};
+  std::atomic<bool> woken{false};  // a byte went into the wake pipe since the last take
   bool installed = false;
   bool exit_hook_registered = false;
   bool handler_stack_set = false;
@@ -81,6 +82,8 @@ void wake() noexcept {
   const char byte = 0;
   // A full pipe already wakes the loop; the byte may then be lost.
   [[maybe_unused]] const ssize_t ignored = ::write(state.wake_write, &byte, 1);
+  // After the byte: a take that sees the flag finds the byte too, even on another thread.
+  state.woken = true;
   errno = saved_errno;
 }
 
@@ -223,6 +226,10 @@ void uninstall() {
 int wake_fd() { return state.wake_read; }
 
 Arrived take() {
+  // The wait loop takes before every wait and after every wake; while no signal came, that costs
+  // no read of the pipe. A signal arriving during the take sets the flag again and at worst
+  // leaves one empty read for the next.
+  if (!state.woken.exchange(false)) return {};
   char drain[64];
   while (state.wake_read >= 0 && ::read(state.wake_read, drain, sizeof drain) > 0) {
   }

@@ -388,8 +388,11 @@ TEST(LineEditor, TheBreakCheckRunsOnlyWhileTheEditorWaits) {
   EXPECT_EQ(unused.calls, 0);
   EXPECT_EQ(burst.frames(), 0);
 
+  // The wait runs the check before it sleeps and again after each event that brings no key: here
+  // two releases, which come apart.
   FakeTerminal terminal;
-  terminal.type("12").press(PcKey::left).press(PcKey::insert).idle().idle().idle();
+  terminal.type("12").press(PcKey::left).press(PcKey::insert).idle();
+  terminal.key(release_of(char_key('2'))).idle().key(release_of(named_key(PcKey::insert)));
   Console console(terminal);
   ScriptedBreakCheck breaking(3);
   console.set_break_check(&breaking);

@@ -45,10 +45,11 @@ struct FramedRun {
     script.idle();
     return *this;
   }
-  // The key that answers the closing prompt, typed once it waits. Keys typed before, which
-  // the prompt throws away, are the test's own.
+  // The key that answers the closing prompt, typed once it waits: its pause runs out with nothing
+  // typed, and the key comes later. Keys typed before, which the prompt throws away, are the
+  // test's own.
   FramedRun& answer_closing_prompt() {
-    script.idle().type("q");
+    script.idle().idle().type("q");
     return *this;
   }
 

@@ -196,8 +196,13 @@ void FakeTerminal::present(const TextScreen& screen) {
 
 std::optional<KeyEvent> FakeTerminal::poll_key(std::chrono::milliseconds timeout) {
   pause_just_passed_ = false;
+  if (timeout.count() > 0) wait_timeouts_.push_back(timeout);
   const bool waits = timeout.count() > 0 || ++empty_polls_ >= spin_limit;
   if (waits) ++waits_;
+  if (timeout == wait_forever) {
+    // Only an event ends this wait, however long the typing pauses.
+    while (!script_.empty() && !script_.front()) script_.pop_front();
+  }
   if (!script_.empty() && script_.front().has_value()) {
     empty_polls_ = 0;
     const KeyEvent event = *script_.front();

@@ -1,7 +1,7 @@
 #pragma once
 // A terminal for in-process tests: it delivers a script of key events, records the frames the
-// program presents and counts the bells. When the program waits for a key and the script has
-// none left, poll_key throws ScriptExhausted, so a test never hangs.
+// program presents, the waits it asks for and counts the bells. When the program waits for a key
+// and the script has none left, poll_key throws ScriptExhausted, so a test never hangs.
 
 #include <chrono>
 #include <cstddef>
@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "console/key_event.hpp"
 #include "console/terminal.hpp"
@@ -63,7 +64,8 @@ class FakeTerminal final : public Terminal {
   FakeTerminal& type(std::string_view text);  // each byte as char_key
   FakeTerminal& press(PcKey key, std::uint8_t modifiers = 0) { return this->key(named_key(key, modifiers)); }
   // A pause in the typing: the next poll that waits gets no key, and polls that do not wait
-  // stop here, so the keys after it arrive later: with the poll after that one.
+  // stop here, so the keys after it arrive later: with the poll after that one. A poll that waits
+  // for ever waits through every pause to the next key.
   FakeTerminal& idle();
 
   std::size_t keys_left() const;  // scripted events not yet delivered
@@ -76,6 +78,9 @@ class FakeTerminal final : public Terminal {
   int frames_at_last_bell() const { return frames_at_last_bell_; }  // -1 while no bell rang
   int discards() const { return discards_; }
   int waits() const { return waits_; }  // polls with a timeout above zero
+  // The timeout of every poll that waited, in order: wait_forever for a wait that only an event
+  // ends.
+  const std::vector<std::chrono::milliseconds>& wait_timeouts() const { return wait_timeouts_; }
 
   // Terminal.
   void present(const TextScreen& screen) override;
@@ -94,6 +99,7 @@ class FakeTerminal final : public Terminal {
   int frames_at_last_bell_ = -1;
   int discards_ = 0;
   int waits_ = 0;
+  std::vector<std::chrono::milliseconds> wait_timeouts_;
   int empty_polls_ = 0;  // polls in a row that neither waited nor got a key
   bool pause_just_passed_ = false;  // the last poll passed an idle()
 };
