@@ -5,6 +5,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <pthread.h>
 #include <pty.h>
 #include <signal.h>
 #include <sys/ioctl.h>
@@ -12,7 +13,9 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <fstream>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -92,6 +95,39 @@ TextScreen screen_with(std::string_view text) {
   return screen;
 }
 
+// How often a thread of this process has gone to sleep of its own accord, and whether it sleeps
+// now: a thread blocked in a wait is in state S.
+struct Sleeps {
+  long count = -1;
+  bool asleep = false;
+};
+
+Sleeps sleeps_of(pid_t thread) {
+  Sleeps sleeps;
+  const std::string task = "/proc/self/task/" + std::to_string(thread);
+  std::ifstream status(task + "/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.rfind("voluntary_ctxt_switches:", 0) == 0) sleeps.count = std::stol(line.substr(24));
+  }
+  std::ifstream stat(task + "/stat");
+  const std::string fields((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+  const std::size_t name_end = fields.rfind(')');
+  sleeps.asleep = name_end != std::string::npos && fields.compare(name_end + 1, 3, " S ") == 0;
+  return sleeps;
+}
+
+// Waits until `thread` has gone to sleep again since it had slept `count` times, and is asleep;
+// gives the new count (or the last seen after a long wait, which only weakens the test).
+long await_next_sleep(pid_t thread, long count) {
+  const auto deadline = std::chrono::steady_clock::now() + 5s;
+  Sleeps now = sleeps_of(thread);
+  while (!(now.asleep && now.count > count) && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(1ms);
+    now = sleeps_of(thread);
+  }
+  return now.count;
+}
+
 constexpr KeyEvent break_key{.code = 0, .key = pc_key::scroll_lock, .modifiers = modifier::ctrl};
 
 TEST(PosixTerminal, TerminalModesAreRawWhileItRunsAndComeBackExactly) {
@@ -154,6 +190,40 @@ TEST(PosixTerminal, KeysArriveWholeAndALoneEscWaitsForTheTimeout) {
   ASSERT_TRUE(key.has_value());
   EXPECT_EQ(key->code, 27);
   EXPECT_EQ(key->key, pc_key::escape);
+}
+
+TEST(PosixTerminal, AWaitForEverSleepsThroughAResizeAndEndsWithTheKey) {
+  Pty pty;
+  PosixTerminal terminal(pty.options());
+  terminal.present(screen_with("HELLO"));
+  ASSERT_NE(pty.written().find("HELLO"), std::string::npos);
+
+  // While the wait sleeps, the window grows: the wait wakes, repaints and sleeps again, and a
+  // key typed after that ends it.
+  const pid_t waiting = ::gettid();
+  const pthread_t waiting_thread = ::pthread_self();
+  const long slept = sleeps_of(waiting).count;
+  std::thread user([&] {
+    const long asleep = await_next_sleep(waiting, slept);
+    winsize size{};
+    size.ws_row = 30;
+    size.ws_col = 100;
+    ::ioctl(pty.master, TIOCSWINSZ, &size);
+    ::pthread_kill(waiting_thread, SIGWINCH);
+    await_next_sleep(waiting, asleep);
+    pty.type("a");
+  });
+  const std::optional<KeyEvent> key = terminal.poll_key(wait_forever);
+  user.join();
+  ASSERT_TRUE(key.has_value()) << "only a key ends the wait";
+  EXPECT_EQ(key->code, 'a');
+  EXPECT_NE(pty.written().find("HELLO"), std::string::npos) << "the resize repainted the screen";
+
+  // A lone Esc is the one wait with an end: its timeout makes it the Esc key.
+  pty.type("\x1b");
+  const std::optional<KeyEvent> escape = terminal.poll_key(wait_forever);
+  ASSERT_TRUE(escape.has_value());
+  EXPECT_EQ(escape->key, pc_key::escape);
 }
 
 TEST(PosixTerminal, ReadsOnlyWhatTheNextKeyNeeds) {
