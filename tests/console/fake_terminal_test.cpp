@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <vector>
 
 namespace tivora {
 namespace {
@@ -64,6 +65,21 @@ TEST(FakeTerminal, DeliversTheScriptInOrderThenRefusesToWait) {
   EXPECT_EQ(terminal.poll_key(milliseconds(0))->key, pc_key::f1);
   EXPECT_FALSE(terminal.poll_key(milliseconds(0)).has_value());
   EXPECT_THROW(terminal.poll_key(milliseconds(50)), ScriptExhausted);
+}
+
+TEST(FakeTerminal, AWaitForEverPassesEveryPauseAndNeverEndsEmpty) {
+  FakeTerminal terminal;
+  terminal.type("a").idle().idle().type("b");
+  EXPECT_EQ(terminal.poll_key(wait_forever)->code, 'a');
+  EXPECT_EQ(terminal.poll_key(wait_forever)->code, 'b');
+  EXPECT_THROW(terminal.poll_key(wait_forever), ScriptExhausted);
+  terminal.idle();
+  EXPECT_THROW(terminal.poll_key(wait_forever), ScriptExhausted) << "a pause is no event";
+  terminal.idle();
+  EXPECT_FALSE(terminal.poll_key(milliseconds(300)).has_value());
+  EXPECT_FALSE(terminal.poll_key(milliseconds(0)).has_value());
+  const std::vector<milliseconds> asked{wait_forever, wait_forever, wait_forever, wait_forever, milliseconds(300)};
+  EXPECT_EQ(terminal.wait_timeouts(), asked) << "every wait, and no poll that does not wait";
 }
 
 TEST(FakeTerminal, EndlessPollingWithoutWaitingStillEnds) {
