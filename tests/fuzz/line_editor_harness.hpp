@@ -26,7 +26,8 @@ namespace tivora::line_editor_harness {
 // Thrown when the editor waits for a key and the script has none left.
 struct ScriptEnd {};
 
-// Plays a script of keys; an empty entry is a pause in the typing, which only a waiting poll passes.
+// Plays a script of keys; an empty entry is a pause in the typing, which only a waiting poll passes
+// (a wait for ever passes them all, since only a key ends it).
 class ScriptTerminal final : public Terminal {
  public:
   explicit ScriptTerminal(std::deque<std::optional<KeyEvent>> script) : script_(std::move(script)) {}
@@ -36,6 +37,7 @@ class ScriptTerminal final : public Terminal {
     ++frames;
   }
   std::optional<KeyEvent> poll_key(std::chrono::milliseconds timeout) override {
+    while (timeout == wait_forever && !script_.empty() && !script_.front()) script_.pop_front();
     if (!script_.empty() && script_.front()) {
       const KeyEvent key = *script_.front();
       script_.pop_front();
