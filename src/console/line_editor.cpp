@@ -97,7 +97,7 @@ void put_type_ahead_in(LineEditor& editor) {
   settle(editor);
 }
 
-KeyOutcome press(LineEditor& editor, EditAction action, std::uint8_t code) {
+KeyOutcome apply_edit_action(LineEditor& editor, EditAction action, std::uint8_t code) {
   LineBuffer& line = editor.line;
   if (action == EditAction::dropped) return KeyOutcome::editing;
   if (action == EditAction::ordinary) {

@@ -27,7 +27,7 @@ enum class KeyOutcome : std::uint8_t { editing, accepted };
 // Performs the action of one key (`code` is its character code, which an ordinary character puts
 // in). Ordinary characters gather in the type-ahead group, which is put in first when it is full
 // and before any other action. Enter accepts the line. The break keys raise UserBreak.
-KeyOutcome press(LineEditor& editor, EditAction action, std::uint8_t code);
+KeyOutcome apply_edit_action(LineEditor& editor, EditAction action, std::uint8_t code);
 
 // The next key from the keyboard. When none is waiting, the type-ahead group goes in and the editor
 // waits: the display cursor shows at the edit position in the shape of the mode, and it is hidden

@@ -45,10 +45,10 @@ std::string Console::edit_line(Where where) {
     if (input_ != nullptr) {
       const std::optional<std::uint8_t> byte = read_input_byte();
       if (!byte) end_of_input(editor);
-      outcome = press(editor, edit_action_for_byte(*byte), *byte);
+      outcome = apply_edit_action(editor, edit_action_for_byte(*byte), *byte);
     } else {
       const KeyEvent key = next_key(editor);
-      outcome = press(editor, edit_action_for(key), key.code);
+      outcome = apply_edit_action(editor, edit_action_for(key), key.code);
     }
     if (outcome == KeyOutcome::accepted) return editor.line.text;
   }

@@ -17,12 +17,12 @@ using namespace palette;
 // The step of a layout's place: locate there, then the colour on black. Its errors name the line
 // of the layout that gives the place.
 Step place_step(const Place& at, int foreground) {
-  return place(at.row, at.column, foreground, black, at.where);
+  return place_step(at.row, at.column, foreground, black, at.where);
 }
 
 // Steps X9 and Q6, which only some exercises have: the print_text of the empty string.
 void run_extra_line_end(Console& console, const std::optional<Where>& step) {
-  if (step) run_step(console, print("", LineEnd::ends, *step));
+  if (step) run_step(console, print_step("", LineEnd::ends, *step));
 }
 
 // The prompt, its "? " and the typed number in green.
@@ -72,7 +72,7 @@ Screen run_exercise(Console& console, TutorState& state, Screen exercise) {
   std::string& answer = state.*question.answer;
   for (;;) {
     /* Q1 */ run_step(console, place_step(question.place, light_blue));
-    /* Q2 */ run_step(console, print(question.question.text, LineEnd::stays, question.question.where));
+    /* Q2 */ run_step(console, print_step(question.question.text, LineEnd::stays, question.question.where));
     /* Q3 */ console.check_break();
     answer = console.read_key();
     /* Q4 */ console.check_break();

@@ -63,7 +63,7 @@ struct ResultItem {
 constexpr ResultItem text_item(std::string_view text, Where where = Where::current()) {
   return {.kind = ResultItem::Kind::text, .text = text, .where = where};
 }
-constexpr ResultItem number_item(double TutorState::*field, Where where = Where::current()) {
+constexpr ResultItem field_item(double TutorState::*field, Where where = Where::current()) {
   return {.kind = ResultItem::Kind::number, .field = field, .where = where};
 }
 constexpr ResultItem formula_item(Where where = Where::current()) {

@@ -20,53 +20,53 @@ constexpr Position two_number_question{16, 10};
 
 // The result lines, item by item, one item to a line of its own; the last item ends the line.
 constexpr std::array result_a{
-    number_item(&S::Fahrenheit),
+    field_item(&S::Fahrenheit),
     text_item("F"),
     text_item("="),
-    number_item(&S::Celsius),
+    field_item(&S::Celsius),
     text_item("C"),
 };
 constexpr std::array result_b{
     text_item("The Square of"),
-    number_item(&S::OperandX),
+    field_item(&S::OperandX),
     text_item("="),
     formula_item(),
 };
 constexpr std::array result_c{
     text_item("The Cube of"),
-    number_item(&S::OperandX),
+    field_item(&S::OperandX),
     text_item("="),
     formula_item(),
 };
 constexpr std::array result_d{
     text_item("The sum of"),
-    number_item(&S::OperandX),
+    field_item(&S::OperandX),
     text_item("+"),
-    number_item(&S::OperandY),
+    field_item(&S::OperandY),
     text_item("="),
     formula_item(),
 };
 constexpr std::array result_e{
     text_item("The difference of"),
-    number_item(&S::OperandX),
+    field_item(&S::OperandX),
     text_item("-"),
-    number_item(&S::OperandY),
+    field_item(&S::OperandY),
     text_item("="),
     formula_item(),
 };
 constexpr std::array result_f{
     text_item("The answer is"),
-    number_item(&S::OperandX),
+    field_item(&S::OperandX),
     text_item("X"),
-    number_item(&S::OperandY),
+    field_item(&S::OperandY),
     text_item("="),
     formula_item(),
 };
 constexpr std::array result_g{
     text_item("The answer is"),
-    number_item(&S::OperandX),
+    field_item(&S::OperandX),
     text_item("Divided by"),
-    number_item(&S::OperandY),
+    field_item(&S::OperandY),
     text_item("="),
     formula_item(),
 };

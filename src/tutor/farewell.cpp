@@ -11,10 +11,10 @@ namespace {
 using namespace palette;
 
 constexpr Step farewell_steps[] = {
-    /* H2 */ place(8, 15, light_grey, black),
-    /* H3 */ print("Thank you for trying this program. We hope you find", LineEnd::ends),
-    /* H4 */ place(9, 15, light_grey, black),
-    /* H5 */ print("it helpful and fun to use.", LineEnd::ends),
+    /* H2 */ place_step(8, 15, light_grey, black),
+    /* H3 */ print_step("Thank you for trying this program. We hope you find", LineEnd::ends),
+    /* H4 */ place_step(9, 15, light_grey, black),
+    /* H5 */ print_step("it helpful and fun to use.", LineEnd::ends),
 };
 
 }  // namespace

@@ -37,23 +37,23 @@ constexpr std::string_view text_of(const std::array<char, frame_width>& line) { 
 // heading is then written over columns 26 to 44 of the top border, and each item's letter stands
 // in column 17.
 constexpr Step menu_steps[] = {
-    /* M2  */ place(6, 1, dark_grey, black),
-    /* M3  */ print(text_of(top_border), LineEnd::ends),
-    /* M4  */ print(text_of(middle_line), LineEnd::ends),  // row 7
-    /* M5  */ print(text_of(middle_line), LineEnd::ends),
-    /* M6  */ print(text_of(middle_line), LineEnd::ends),
-    /* M7  */ print(text_of(middle_line), LineEnd::ends),
-    /* M8  */ print(text_of(middle_line), LineEnd::ends),
-    /* M9  */ print(text_of(middle_line), LineEnd::ends),
-    /* M10 */ print(text_of(middle_line), LineEnd::ends),
-    /* M11 */ print(text_of(middle_line), LineEnd::ends),
-    /* M12 */ print(text_of(middle_line), LineEnd::ends),
-    /* M13 */ print(text_of(middle_line), LineEnd::ends),
-    /* M14 */ print(text_of(middle_line), LineEnd::ends),
-    /* M15 */ print(text_of(middle_line), LineEnd::ends),
-    /* M16 */ print(text_of(middle_line), LineEnd::ends),
-    /* M17 */ print(text_of(middle_line), LineEnd::ends),  // row 20
-    /* M18 */ print(text_of(bottom_border), LineEnd::ends),
+    /* M2  */ place_step(6, 1, dark_grey, black),
+    /* M3  */ print_step(text_of(top_border), LineEnd::ends),
+    /* M4  */ print_step(text_of(middle_line), LineEnd::ends),  // row 7
+    /* M5  */ print_step(text_of(middle_line), LineEnd::ends),
+    /* M6  */ print_step(text_of(middle_line), LineEnd::ends),
+    /* M7  */ print_step(text_of(middle_line), LineEnd::ends),
+    /* M8  */ print_step(text_of(middle_line), LineEnd::ends),
+    /* M9  */ print_step(text_of(middle_line), LineEnd::ends),
+    /* M10 */ print_step(text_of(middle_line), LineEnd::ends),
+    /* M11 */ print_step(text_of(middle_line), LineEnd::ends),
+    /* M12 */ print_step(text_of(middle_line), LineEnd::ends),
+    /* M13 */ print_step(text_of(middle_line), LineEnd::ends),
+    /* M14 */ print_step(text_of(middle_line), LineEnd::ends),
+    /* M15 */ print_step(text_of(middle_line), LineEnd::ends),
+    /* M16 */ print_step(text_of(middle_line), LineEnd::ends),
+    /* M17 */ print_step(text_of(middle_line), LineEnd::ends),  // row 20
+    /* M18 */ print_step(text_of(bottom_border), LineEnd::ends),
     /* M19 */ place_and_print(6, 26, yellow, black, " M A I N   M E N U ", LineEnd::ends),
     /* M20 */ place_and_print(8, 16, light_blue, black, " A - Convert Fahrenheit to Celsius", LineEnd::ends),
     /* M21 */ place_and_print(9, 16, light_blue, black, " B - Find the Square of a number", LineEnd::ends),
@@ -63,8 +63,8 @@ constexpr Step menu_steps[] = {
     /* M25 */ place_and_print(13, 16, light_blue, black, " F - Multiplication", LineEnd::ends),
     /* M26 */ place_and_print(14, 16, light_blue, black, " G - Division", LineEnd::ends),
     /* M27 */ place_and_print(15, 16, light_blue, black, " H - EXIT TO DOS", LineEnd::ends),
-    /* M28 */ place(19, 20, light_grey, black),
-    /* M29 */ print("Enter your choice of functions ?", LineEnd::stays),  // the cursor waits in column 52
+    /* M28 */ place_step(19, 20, light_grey, black),
+    /* M29 */ print_step("Enter your choice of functions ?", LineEnd::stays),  // the cursor waits in column 52
 };
 
 // The choices, compared in this order; the first equal one decides.
@@ -103,7 +103,7 @@ Screen run_main_menu(Console& console, TutorState& state) {
   console.print_text(state.MenuChoice, true);  // the key exactly as read
   /* M32    */ console.check_break();
   state.MenuChoice = to_upper(state.MenuChoice);
-  /* M33    */ run_step(console, print("", LineEnd::ends));
+  /* M33    */ run_step(console, print_step("", LineEnd::ends));
   /* M34    */ console.check_break();
   return dispatch_choice(state.MenuChoice);
 }

@@ -29,12 +29,12 @@ struct Step {
 
 constexpr Step clear_step(Where where = Where::current()) { return {.clears = true, .where = where}; }
 
-constexpr Step place(int row, int column, int foreground, int background, Where where = Where::current()) {
+constexpr Step place_step(int row, int column, int foreground, int background, Where where = Where::current()) {
   return {.places = true, .row = row, .column = column, .foreground = foreground, .background = background,
           .where = where};
 }
 
-constexpr Step print(std::string_view text, LineEnd line_end, Where where = Where::current()) {
+constexpr Step print_step(std::string_view text, LineEnd line_end, Where where = Where::current()) {
   return {.prints = true, .text = text, .line_end = line_end, .where = where};
 }
 

@@ -76,7 +76,7 @@ std::optional<PageKey> BrowserPage::wait_key(std::optional<std::chrono::millisec
 bool BrowserPage::key_waiting() { return page_key_waiting() != 0; }
 void BrowserPage::discard_keys() { page_discard_keys(); }
 void BrowserPage::bell() { page_bell(); }
-void BrowserPage::print(std::string_view utf8_text) {
+void BrowserPage::print_on_paper(std::string_view utf8_text) {
   page_print(utf8_text.data(), static_cast<int>(utf8_text.size()));
 }
 

@@ -13,7 +13,7 @@ class BrowserPage final : public Page {
   bool key_waiting() override;
   void discard_keys() override;
   void bell() override;
-  void print(std::string_view utf8_text) override;
+  void print_on_paper(std::string_view utf8_text) override;
 };
 
 }  // namespace tivora

@@ -43,7 +43,7 @@ class Page {
   virtual void bell() = 0;
 
   // Puts printed text on the printer panel.
-  virtual void print(std::string_view utf8_text) = 0;
+  virtual void print_on_paper(std::string_view utf8_text) = 0;
 };
 
 }  // namespace tivora

@@ -21,7 +21,7 @@ std::string printed_text(std::string_view bytes) {
 
 void PrinterPaper::write(std::string_view bytes) {
   const std::string text = printed_text(bytes);
-  if (!text.empty()) page_.print(text);
+  if (!text.empty()) page_.print_on_paper(text);
 }
 
 }  // namespace tivora

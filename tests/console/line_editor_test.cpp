@@ -334,7 +334,7 @@ TEST(LineEditor, APasteGoesInAsGroupsOfSixteen) {
   const std::string paste = "1234567890123456789012345678901234567890";
   std::vector<std::size_t> lengths;
   for (const char c : paste) {
-    press(editor, EditAction::ordinary, static_cast<std::uint8_t>(c));
+    apply_edit_action(editor, EditAction::ordinary, static_cast<std::uint8_t>(c));
     lengths.push_back(editor.line.length());
   }
   EXPECT_EQ(lengths[15], 0u);   // sixteen characters wait

@@ -147,7 +147,7 @@ class Checker {
       ++keys_;
       if (terminal_.frames != frames && !check_frame(editor.line)) throw ScriptEnd{};
       try {
-        if (press(editor, edit_action_for(key), key.code) == KeyOutcome::accepted) {
+        if (apply_edit_action(editor, edit_action_for(key), key.code) == KeyOutcome::accepted) {
           if (!check_accepted(editor.line)) throw ScriptEnd{};
           break;
         }

@@ -47,7 +47,7 @@ class ScriptedPage final : public Page {
     while (key_waiting()) script.pop_front();
   }
   void bell() override { ++bells; }
-  void print(std::string_view text) override { printed += text; }
+  void print_on_paper(std::string_view text) override { printed += text; }
 };
 
 PageKey page_key(const char* code, const char* key, std::uint8_t modifiers = 0, bool release = false) {
