@@ -1,0 +1,95 @@
+// The process entry of the window program: the font and the window set up, the Console on the
+// window, the Tutor run in the run-time frame. The window is the console: the standard streams
+// are not used for the screen or the keys, whatever they are.
+
+#include <signal.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <variant>
+
+#include "console/console.hpp"
+#include "font/code_page_437_font.hpp"
+#include "posix/fd_io.hpp"
+#include "runtime/frame.hpp"
+#include "runtime/no87.hpp"
+#include "runtime/printer_device.hpp"
+#include "window/window_options.hpp"
+#include "window/window_terminal.hpp"
+
+namespace {
+
+constexpr const char* usage =
+    "Usage: tivora-window [--help | --version]\n"
+    "The TIVORA arithmetic tutor in a window of its own: a PC colour text display of 80 x 25\n"
+    "cells, and the PC keyboard.\n"
+    "\n"
+    "Environment:\n"
+    "  TIVORA_WINDOW_SCALE   1 to 8: the window is that many times 720 x 400 pixels (default 2,\n"
+    "                        or 1 on a display too small for it)\n"
+    "  TIVORA_WINDOW_ASPECT  4:3 for the shape the PC's monitor showed, 1:1 for square pixels\n"
+    "                        (the default)\n"
+    "  TIVORA_FONT           the console font (PSF) to draw with, in code page 437 order\n"
+    "  TIVORA_PRINTER        the file or device that printer echo (Ctrl+Print Screen) writes to\n"
+    "\n"
+    "Alt+Enter switches full screen; Ctrl+Pause is the Break, Pause holds the program.\n";
+
+std::optional<std::string> printer_path() {
+  const char* path = std::getenv("TIVORA_PRINTER");
+  if (path == nullptr || *path == '\0') return std::nullopt;
+  return std::string(path);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  using namespace tivora;
+
+  if (argc > 1) {
+    if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
+      std::cout << usage;
+      return 0;
+    }
+    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+      std::cout << "tivora-window " TIVORA_VERSION "\n";
+      return 0;
+    }
+    std::cerr << "tivora-window: unknown argument \"" << argv[1] << "\" (try --help)\n";
+    return 2;
+  }
+
+  // A standard output whose reader has gone must not end the program.
+  ::signal(SIGPIPE, SIG_IGN);
+
+  const auto options = window_options_from_environment();
+  if (const auto* error = std::get_if<WindowOptionsError>(&options)) {
+    std::cerr << "tivora-window: " << error->message << "\n";
+    return 1;
+  }
+  // The font before the window: without one there is nothing to draw with.
+  const auto font = load_console_font();
+  if (const auto* error = std::get_if<FontError>(&font)) {
+    std::cerr << "tivora-window: " << error->message << "\n";
+    return 1;
+  }
+
+  // The arithmetic is always done in software, so NO87 changes nothing but this message.
+  if (const auto message = no87_message(std::getenv("NO87"))) write_all(STDOUT_FILENO, *message);
+
+  try {
+    WindowTerminal terminal(std::get<CodePage437Font>(font), std::get<WindowOptions>(options));
+    Console console(terminal);
+    PrinterDevice printer(printer_path());
+    console.set_printer(&printer);
+    // The frame installs the keyboard hook and the break check, runs the Tutor and takes every
+    // ending through the same termination; the window closes with the terminal.
+    return run_framed(console);
+  } catch (const WindowError& error) {
+    std::cerr << "tivora-window: " << error.what() << "\n";
+    return 1;
+  }
+}
