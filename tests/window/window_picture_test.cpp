@@ -1,0 +1,126 @@
+// Where the picture goes in the window, and that the window shows the raster's pixels there.
+
+#include <cstdlib>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "window/picture_layout.hpp"
+#include "window/window_options.hpp"
+#include "window/window_terminal.hpp"
+
+namespace tivora {
+namespace {
+
+struct LayoutCase {
+  PictureAspect aspect;
+  PictureSize output;
+  PictureRect expected;
+};
+
+TEST(PictureLayout, TheLargestWholeScaleCentredOnBlackAndShrunkBelowOne) {
+  constexpr auto square = PictureAspect::square_pixels;
+  constexpr auto tall = PictureAspect::four_by_three;
+  const LayoutCase cases[] = {
+      {square, {720, 400}, {0, 0, 720, 400}},
+      {square, {1440, 800}, {0, 0, 1440, 800}},
+      {square, {1439, 800}, {359, 200, 720, 400}},  // one pixel short of scale 2
+      {square, {1920, 1080}, {240, 140, 1440, 800}},
+      {square, {1000, 400}, {140, 0, 720, 400}},
+      {square, {360, 400}, {0, 100, 360, 200}},  // below scale 1: shrunk in its shape
+      {square, {720, 100}, {270, 0, 180, 100}},
+      {tall, {720, 540}, {0, 0, 720, 540}},
+      {tall, {1920, 1080}, {240, 0, 1440, 1080}},
+      {tall, {800, 600}, {40, 30, 720, 540}},
+      {square, {0, 0}, {0, 0, 0, 0}},
+  };
+  for (const LayoutCase& c : cases) {
+    const PictureRect got = picture_rect(c.aspect, c.output);
+    EXPECT_EQ(got, c.expected) << c.output.width << " x " << c.output.height << ": got " << got.x << ", "
+                               << got.y << ", " << got.width << " x " << got.height;
+  }
+}
+
+TEST(PictureLayout, TheWindowTakesTheLargestScaleUpToTheDefaultThatTheDisplayHolds) {
+  EXPECT_EQ(fitting_scale(PictureAspect::square_pixels, {1920, 1050}, default_window_scale), 2);
+  EXPECT_EQ(fitting_scale(PictureAspect::square_pixels, {1024, 768}, default_window_scale), 1);
+  EXPECT_EQ(fitting_scale(PictureAspect::four_by_three, {1920, 1050}, default_window_scale), 1);
+  EXPECT_EQ(fitting_scale(PictureAspect::square_pixels, {640, 480}, default_window_scale), 1);
+  EXPECT_EQ(window_size_at(PictureAspect::square_pixels, 1), (PictureSize{720, 400}));
+  EXPECT_EQ(window_size_at(PictureAspect::four_by_three, 2), (PictureSize{1440, 1080}));
+}
+
+TEST(WindowOptions, ScaleAndAspectFromTheEnvironmentsValues) {
+  const auto defaults = window_options_from(nullptr, "");
+  ASSERT_TRUE(std::holds_alternative<WindowOptions>(defaults));
+  EXPECT_EQ(std::get<WindowOptions>(defaults).scale, 0);
+  EXPECT_EQ(std::get<WindowOptions>(defaults).aspect, PictureAspect::square_pixels);
+
+  const auto chosen = window_options_from("3", "4:3");
+  ASSERT_TRUE(std::holds_alternative<WindowOptions>(chosen));
+  EXPECT_EQ(std::get<WindowOptions>(chosen).scale, 3);
+  EXPECT_EQ(std::get<WindowOptions>(chosen).aspect, PictureAspect::four_by_three);
+
+  for (const char* scale : {"0", "9", "12", "2x", "-1", " 2"}) {
+    const auto wrong = window_options_from(scale, nullptr);
+    ASSERT_TRUE(std::holds_alternative<WindowOptionsError>(wrong)) << scale;
+    EXPECT_NE(std::get<WindowOptionsError>(wrong).message.find("TIVORA_WINDOW_SCALE"), std::string::npos);
+  }
+  EXPECT_TRUE(std::holds_alternative<WindowOptionsError>(window_options_from(nullptr, "16:9")));
+}
+
+// A font with a glyph that shows every row, so that a misplaced pixel shows.
+CodePage437Font striped_font() {
+  CodePage437Font font{};
+  for (int row = 0; row < CodePage437Font::glyph_height; ++row) {
+    font.glyphs['#'][static_cast<std::size_t>(row)] = static_cast<std::uint8_t>(row % 2 == 0 ? 0xAA : 0x55);
+  }
+  return font;
+}
+
+std::vector<std::uint8_t> window_pixels(const WindowTerminal& terminal, int width, int height) {
+  std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width * height * 4));
+  EXPECT_EQ(SDL_RenderReadPixels(terminal.renderer(), nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), width * 4), 0)
+      << SDL_GetError();
+  return pixels;
+}
+
+TEST(WindowPicture, TheWindowShowsTheRastersPixelsAtEachScale) {
+  ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+  ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+  const CodePage437Font font = striped_font();
+  TextScreen screen;
+  for (int column = 1; column <= TextScreen::width; ++column) {
+    screen.at(1, column) = {'#', static_cast<Attribute>(column % 16 + 16 * (column % 8))};
+    screen.at(25, column) = {'#', 0x1E};
+  }
+  screen.display.visible = false;
+  TextRaster expected(font);
+  expected.draw(screen, {});
+
+  for (const int scale : {1, 2}) {
+    WindowTerminal terminal(font, WindowOptions{scale, PictureAspect::square_pixels});
+    terminal.present(screen);
+    const int width = raster_width * scale;
+    const int height = raster_height * scale;
+    ASSERT_EQ(terminal.picture_place(), (PictureRect{0, 0, width, height})) << "scale " << scale;
+    const std::vector<std::uint8_t> shown = window_pixels(terminal, width, height);
+    int wrong = 0;
+    for (int y = 0; y < height && wrong < 5; ++y) {
+      for (int x = 0; x < width && wrong < 5; ++x) {
+        const auto at = static_cast<std::size_t>((y * width + x) * 4);
+        const auto from = static_cast<std::size_t>(((y / scale) * raster_width + x / scale) * 4);
+        for (int channel = 0; channel < 3; ++channel) {
+          if (shown[at + channel] != expected.pixels()[from + channel]) {
+            ADD_FAILURE() << "scale " << scale << ": pixel " << x << ", " << y << " differs";
+            ++wrong;
+            break;
+          }
+        }
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace tivora
