@@ -34,6 +34,7 @@ WindowTerminal::WindowTerminal(const CodePage437Font& font, const WindowOptions&
   // keeps no threads; SDL_RENDER_DRIVER can still name another.
   SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_DEFAULT);
   SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+  x11_window_loss::install();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw WindowError(sdl_error("no window could be opened"));
 
   int scale = options.scale;
@@ -53,16 +54,18 @@ WindowTerminal::WindowTerminal(const CodePage437Font& font, const WindowOptions&
   }
   if (texture_ == nullptr) {
     const std::string message = sdl_error("no window could be opened");
+    x11_window_loss::stop_watching();
     if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
     if (window_ != nullptr) SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     throw WindowError(message);
   }
   SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
-  hang_up_when_x11_takes(window_);
+  x11_window_loss::watch(window_);
 }
 
 WindowTerminal::~WindowTerminal() {
+  x11_window_loss::stop_watching();
   SDL_DestroyTexture(texture_);
   SDL_DestroyRenderer(renderer_);
   SDL_DestroyWindow(window_);
@@ -211,12 +214,7 @@ void WindowTerminal::switch_fullscreen() {
   if (presented_) show();
 }
 
-void WindowTerminal::end_by_close() {
-  SDL_DestroyTexture(texture_);
-  SDL_DestroyRenderer(renderer_);
-  SDL_DestroyWindow(window_);
-  SDL_Quit();
-  hang_up();
-}
+// The window goes with the process's connection to the display.
+void WindowTerminal::end_by_close() { hang_up(); }
 
 }  // namespace tivora

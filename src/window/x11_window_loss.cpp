@@ -5,40 +5,61 @@
 #if TIVORA_WINDOW_X11
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
+#include <unistd.h>
 #endif
 
-namespace tivora {
+namespace tivora::x11_window_loss {
 
 #if TIVORA_WINDOW_X11
 namespace {
 
 // Reached only from Xlib's handlers, which may not call Xlib again.
 Window watched_window = 0;
+bool ending = false;
+bool installed = false;
 XErrorHandler previous_error_handler = nullptr;
 
-int on_x11_error(Display* display, XErrorEvent* error) {
+int on_error(Display* display, XErrorEvent* error) {
+  if (ending) return 0;
   const bool window_gone = error->error_code == BadWindow || error->error_code == BadDrawable;
-  if (window_gone && error->resourceid == watched_window) hang_up();
+  if (window_gone && watched_window != 0 && error->resourceid == watched_window) hang_up();
   return previous_error_handler != nullptr ? previous_error_handler(display, error) : 0;
 }
 
-int on_x11_connection_lost(Display*) { hang_up(); }
+int on_connection_lost(Display*) {
+  if (ending) ::_exit(0);  // the window was going anyway
+  hang_up();
+}
 
 }  // namespace
 
-void hang_up_when_x11_takes(SDL_Window* window) {
+void install() {
+  if (installed) return;
+  installed = true;
+  previous_error_handler = XSetErrorHandler(on_error);
+  XSetIOErrorHandler(on_connection_lost);
+}
+
+void watch(SDL_Window* window) {
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
-  if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) return;
-  watched_window = info.info.x11.window;
-  previous_error_handler = XSetErrorHandler(on_x11_error);
-  XSetIOErrorHandler(on_x11_connection_lost);
+  ending = false;
+  if (SDL_GetWindowWMInfo(window, &info) == SDL_TRUE && info.subsystem == SDL_SYSWM_X11) {
+    watched_window = info.info.x11.window;
+  }
+}
+
+void stop_watching() {
+  ending = true;
+  watched_window = 0;
 }
 
 #else
 
-void hang_up_when_x11_takes(SDL_Window*) {}
+void install() {}
+void watch(SDL_Window*) {}
+void stop_watching() {}
 
 #endif
 
-}  // namespace tivora
+}  // namespace tivora::x11_window_loss

@@ -1,0 +1,380 @@
+#!/usr/bin/python3
+"""User journeys of the window program: the built tivora-window on a virtual X display of its
+own, typed at with xdotool and read back from window captures.
+
+Usage: window_journeys.py PROGRAM SCREEN_HELPER JOURNEY
+  PROGRAM        the built tivora-window
+  SCREEN_HELPER  the built window_screen (the expected first picture; text read from pictures)
+  JOURNEY        one of the journeys below, or "list"
+
+Exit status 0 when the journey went as expected, 1 when it did not, 77 when no X server can be
+started here (Xvfb, xdotool or xwd missing).
+"""
+
+import ctypes
+import ctypes.util
+import os
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+
+sys.dont_write_bytecode = True  # no cache files beside the sources
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import faulthandler  # noqa: E402
+import xwd_image  # noqa: E402
+
+# A journey that hangs says where, before the test's timeout kills it without a word.
+faulthandler.dump_traceback_later(100, exit=True)
+
+SKIPPED = 77
+DEADLINE = 15.0  # seconds for every wait on a condition
+WIDTH, HEIGHT = 720, 400
+
+MENU_QUESTION = "Enter your choice of functions ?"
+SQUARE_PROMPT = "Enter the number you want Squared? "
+CLOSING_PROMPT = "Hit any key to return to system"
+
+
+class JourneyFailure(Exception):
+    pass
+
+
+def expect(condition, message, screen=None):
+    if not condition:
+        if screen is not None:
+            message += "\nThe window showed:\n" + "\n".join("|%s|" % row for row in screen)
+        raise JourneyFailure(message)
+
+
+class Display:
+    """An Xvfb server on a display number it chose itself."""
+
+    def __init__(self):
+        read_end, write_end = os.pipe()
+        self.server = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1024x768x24", "-nolisten", "tcp",
+             # The first client to leave would otherwise reset the server under the program.
+             "-noreset"],
+            pass_fds=[write_end], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write_end)
+        with os.fdopen(read_end) as numbers:
+            number = numbers.readline().strip()
+        if not number:
+            self.server.kill()
+            raise JourneyFailure("Xvfb did not start")
+        self.name = ":" + number
+
+    def close(self):
+        self.server.terminate()
+        try:
+            self.server.wait(5)
+        except subprocess.TimeoutExpired:
+            self.server.kill()
+
+
+class Window:
+    """The program in its window, with the means to type at it and to read what it shows."""
+
+    def __init__(self, program, helper, display, environment):
+        self.helper = helper
+        self.display = display
+        self.env = dict(os.environ, DISPLAY=display.name, TIVORA_WINDOW_SCALE="1", SDL_AUDIODRIVER="dummy")
+        for name in ("TIVORA_WINDOW_ASPECT", "NO87"):
+            self.env.pop(name, None)
+        self.env.update(environment)
+        self.process = subprocess.Popen([program], env=self.env, stdin=subprocess.DEVNULL,
+                                        stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+        self.id = self.find_window()
+        self.xdotool("windowfocus", "--sync", self.id)
+
+    def xdotool(self, *arguments):
+        result = subprocess.run(["xdotool"] + list(arguments), env=self.env, capture_output=True, text=True,
+                                timeout=DEADLINE)
+        expect(result.returncode == 0, "xdotool %s failed: %s" % (" ".join(arguments), result.stderr))
+        return result.stdout
+
+    def find_window(self):
+        deadline = time.monotonic() + DEADLINE
+        while time.monotonic() < deadline:
+            if self.process.poll() is not None:
+                raise JourneyFailure("the program ended before its window showed: %s"
+                                     % self.process.stderr.read().decode(errors="replace"))
+            found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^TIVORA$"], env=self.env,
+                                   capture_output=True, text=True)
+            if found.returncode == 0 and found.stdout.split():
+                return found.stdout.split()[0]
+            time.sleep(0.05)
+        everything = subprocess.run(["xdotool", "search", "--name", ""], env=self.env, capture_output=True, text=True)
+        raise JourneyFailure("no window named TIVORA showed; the display holds %r" % everything.stdout)
+
+    def capture(self):
+        """The window's pixels as RGB bytes."""
+        result = subprocess.run(["timeout", "5", "xwd", "-silent", "-id", self.id], env=self.env,
+                                capture_output=True)
+        expect(result.returncode == 0, "xwd failed: %s" % result.stderr.decode(errors="replace"))
+        width, height, rgb = xwd_image.read_xwd(result.stdout)
+        expect((width, height) == (WIDTH, HEIGHT), "the window is %d x %d, not 720 x 400" % (width, height))
+        return rgb
+
+    def read(self, rgb=None):
+        """The 25 rows of text the window shows."""
+        result = subprocess.run([self.helper, "read"], input=rgb if rgb is not None else self.capture(),
+                                capture_output=True, env=self.env)
+        expect(result.returncode == 0, "window_screen read failed: %s" % result.stderr.decode(errors="replace"))
+        return result.stdout.decode().split("\n")[:25]
+
+    def wait_for(self, what, condition):
+        deadline = time.monotonic() + DEADLINE
+        screen = None
+        while time.monotonic() < deadline:
+            expect(self.process.poll() is None, "the program ended while waiting for %s" % what, screen)
+            screen = self.read()
+            if condition(screen):
+                return screen
+            time.sleep(0.05)
+        raise JourneyFailure("the window never showed %s" % what + "\nThe window showed:\n" +
+                             "\n".join("|%s|" % row for row in screen or []))
+
+    def wait_for_text(self, row, column, text):
+        """Waits until `text` stands at (row, column), both from 1."""
+        return self.wait_for("%r at row %d, column %d" % (text, row, column),
+                             lambda screen: screen[row - 1][column - 1:column - 1 + len(text)] == text)
+
+    def keys(self, *names):
+        self.xdotool("key", "--delay", "30", *names)
+
+    def type(self, text):
+        self.xdotool("type", "--delay", "30", text)
+
+    def wait_end(self):
+        try:
+            self.process.wait(DEADLINE)
+        except subprocess.TimeoutExpired:
+            raise JourneyFailure("the program did not end")
+        return self.process.returncode
+
+    def stop(self):
+        if self.process.poll() is None:
+            self.process.kill()
+            self.process.wait()
+
+
+def menu_shown(window):
+    return window.wait_for_text(19, 20, MENU_QUESTION)
+
+
+def expect_silent_end(window, status, allowed):
+    error = window.process.stderr.read()
+    expect(status in allowed, "the program ended with status %r, not one of %r (it said %r)" % (status, allowed, error))
+    expect(error == b"", "the program said %r on its standard error" % error)
+
+
+def answer_closing_prompt(window, row):
+    window.wait_for_text(row, 1, CLOSING_PROMPT)
+    # The prompt throws away the keys typed during its first moments: press until it ends.
+    deadline = time.monotonic() + DEADLINE
+    while window.process.poll() is None and time.monotonic() < deadline:
+        window.keys("space")
+        time.sleep(0.2)
+
+
+# The journeys. Each takes the running window and a scratch directory.
+
+def journey_menu_picture(window, scratch):
+    """The first picture is the raster of the program's menu, pixel for pixel."""
+    expected = subprocess.run([window.helper, "menu"], capture_output=True, env=window.env, check=True).stdout
+    expect(len(expected) == WIDTH * HEIGHT * 3, "window_screen menu gave %d bytes" % len(expected))
+    deadline = time.monotonic() + DEADLINE
+    shown = window.capture()
+    while shown != expected and time.monotonic() < deadline:
+        time.sleep(0.05)
+        shown = window.capture()
+    if shown != expected:
+        differing = sum(1 for i in range(0, len(shown), 3) if shown[i:i + 3] != expected[i:i + 3])
+        xwd_image.write_png(os.path.join(scratch, "shown.png"), WIDTH, HEIGHT, shown)
+        raise JourneyFailure("%d pixels differ from the raster of the menu" % differing, window.read(shown))
+    window.keys("h")
+    expect_silent_end(window, window.wait_end(), (0,))
+
+
+def journey_exercise(window, scratch):
+    """A square typed and answered, then back to the menu and out."""
+    menu_shown(window)
+    window.type("b")
+    window.wait_for_text(8, 15, SQUARE_PROMPT)
+    window.type("12")
+    window.keys("Return")
+    screen = window.wait_for_text(13, 10, "Would you like to Square another number (Y/N)")
+    expect(any("The Square of 12 = 144" in row for row in screen), "no result line for 12", screen)
+    window.type("n")
+    menu_shown(window)
+    window.type("h")  # the farewell, and the window closes with the program's end
+    expect_silent_end(window, window.wait_end(), (0,))
+
+
+def journey_error_report(window, scratch):
+    """A division by zero: the report, the closing prompt, and the end on the next key."""
+    menu_shown(window)
+    window.type("g")
+    window.wait_for("the first operand's prompt", lambda screen: any("?" in row for row in screen[5:12]))
+    window.type("1")
+    window.keys("Return")
+    window.wait_for("the second operand's prompt",
+                    lambda screen: sum(row.count("?") for row in screen[5:14]) >= 2)
+    window.type("0")
+    window.keys("Return")
+    screen = window.wait_for("the error report",
+                             lambda screen: any(row.startswith("Division by zero") for row in screen))
+    report_row = next(i for i, text in enumerate(screen) if text.startswith("Division by zero")) + 1
+    # The report ends with a line end, and the prompt begins with one.
+    answer_closing_prompt(window, report_row + 2)
+    expect_silent_end(window, window.wait_end(), (0, 11))
+
+
+def journey_break(window, scratch):
+    """Ctrl+Pause while a number is typed: "*Break*" after it, and the closing prompt."""
+    menu_shown(window)
+    window.type("b")
+    window.wait_for_text(8, 15, SQUARE_PROMPT)
+    window.type("12")
+    window.wait_for_text(8, 15, SQUARE_PROMPT + "12")
+    window.keys("ctrl+Pause")
+    window.wait_for_text(8, 15, SQUARE_PROMPT + "12*Break*")
+    answer_closing_prompt(window, 9)
+    expect_silent_end(window, window.wait_end(), (0, 130))
+
+
+def journey_pause(window, scratch):
+    """Pause holds the program; Shift does not resume it, the next key does and is used up."""
+    menu_shown(window)
+    window.type("b")
+    window.wait_for_text(8, 15, SQUARE_PROMPT)
+    window.type("1")
+    window.wait_for_text(8, 15, SQUARE_PROMPT + "1")
+    window.keys("Pause", "shift", "2")
+    window.type("3")
+    window.keys("Return")
+    screen = window.wait_for_text(13, 10, "Would you like to Square another number (Y/N)")
+    expect(any("The Square of 13 = 169" in row for row in screen), "the key that resumed was typed", screen)
+
+
+def journey_printer_echo(window, scratch):
+    """Ctrl+Print Screen at the menu switches printer echo on before the next step."""
+    menu_shown(window)
+    window.keys("ctrl+Print")
+    window.type("b")
+    window.wait_for_text(8, 15, SQUARE_PROMPT)
+    window.type("12")
+    window.keys("Return")
+    window.wait_for_text(13, 10, "Would you like to Square another number (Y/N)")
+    printed = open(window.env["TIVORA_PRINTER"], "rb").read()
+    expect(b"Enter the number you want Squared? 12" in printed and b"The Square of 12 = 144" in printed,
+           "the printer got %r" % printed)
+
+
+def journey_alt_numpad(window, scratch):
+    """Alt with 1, 3, 0 on the keypad types é, which is no number."""
+    menu_shown(window)
+    window.type("b")
+    window.wait_for_text(8, 15, SQUARE_PROMPT)
+    # Num Lock is off on the virtual display, where the keypad's 1, 3 and 0 are End, Page Down
+    # and Insert.
+    window.xdotool("keydown", "alt")
+    window.keys("KP_End", "KP_Next", "KP_Insert")
+    window.xdotool("keyup", "alt")
+    window.wait_for_text(8, 15, SQUARE_PROMPT + "é")
+    window.keys("Return")
+    window.wait_for_text(10, 1, "Redo from start")
+
+
+class XClientMessageEvent(ctypes.Structure):
+    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
+                ("display", ctypes.c_void_p), ("window", ctypes.c_ulong), ("message_type", ctypes.c_ulong),
+                ("format", ctypes.c_int), ("data", ctypes.c_long * 5)]
+
+
+class XEvent(ctypes.Union):
+    _fields_ = [("xclient", XClientMessageEvent), ("pad", ctypes.c_long * 24)]
+
+
+def send_delete_window(window):
+    """What a window manager sends when the user closes the window."""
+    library = ctypes.util.find_library("X11")
+    expect(library is not None, "libX11 is missing")
+    xlib = ctypes.CDLL(library)
+    xlib.XOpenDisplay.restype = ctypes.c_void_p
+    xlib.XOpenDisplay.argtypes = [ctypes.c_char_p]
+    xlib.XInternAtom.restype = ctypes.c_ulong
+    xlib.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+    xlib.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long,
+                                ctypes.POINTER(XEvent)]
+    xlib.XFlush.argtypes = [ctypes.c_void_p]
+    xlib.XCloseDisplay.argtypes = [ctypes.c_void_p]
+    connection = xlib.XOpenDisplay(window.display.name.encode())
+    expect(connection is not None, "could not open the display")
+    event = XEvent()
+    event.xclient.type = 33  # ClientMessage
+    event.xclient.window = int(window.id)
+    event.xclient.message_type = xlib.XInternAtom(connection, b"WM_PROTOCOLS", 0)
+    event.xclient.format = 32
+    event.xclient.data[0] = xlib.XInternAtom(connection, b"WM_DELETE_WINDOW", 0)
+    xlib.XSendEvent(connection, int(window.id), 0, 0, ctypes.byref(event))
+    xlib.XFlush(connection)
+    xlib.XCloseDisplay(connection)
+
+
+def journey_window_closed(window, scratch):
+    """Closing the window while a number is typed ends the program at once, silently, by SIGHUP."""
+    menu_shown(window)
+    window.type("b")
+    window.wait_for_text(8, 15, SQUARE_PROMPT)
+    window.type("12")
+    send_delete_window(window)
+    expect_silent_end(window, window.wait_end(), (-signal.SIGHUP,))
+
+
+def journey_window_killed(window, scratch):
+    """The window destroyed from outside, or its connection killed: the same end as closing it."""
+    menu_shown(window)
+    window.xdotool("windowkill", window.id)
+    expect_silent_end(window, window.wait_end(), (-signal.SIGHUP,))
+
+
+JOURNEYS = {name[len("journey_"):]: function for name, function in sorted(globals().items())
+            if name.startswith("journey_")}
+
+
+def main():
+    if len(sys.argv) == 2 and sys.argv[1] == "list":
+        print("\n".join(JOURNEYS))
+        return 0
+    if len(sys.argv) != 4 or sys.argv[3] not in JOURNEYS:
+        print(__doc__, file=sys.stderr)
+        return 2
+    program, helper, name = sys.argv[1:]
+    missing = [tool for tool in ("Xvfb", "xdotool", "xwd", "timeout") if shutil.which(tool) is None]
+    if missing:
+        print("skipped: no X server can be started here (missing %s)" % ", ".join(missing))
+        return SKIPPED
+    with tempfile.TemporaryDirectory() as scratch:
+        display = Display()
+        window = None
+        try:
+            window = Window(program, helper, display, {"TIVORA_PRINTER": os.path.join(scratch, "printer")})
+            JOURNEYS[name](window, scratch)
+        except JourneyFailure as failure:
+            print("journey %s failed: %s" % (name, failure), file=sys.stderr)
+            return 1
+        finally:
+            if window is not None:
+                window.stop()
+            display.close()
+    print("journey %s passed" % name)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
