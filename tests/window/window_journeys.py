@@ -13,6 +13,7 @@ started here (Xvfb, xdotool or xwd missing).
 
 import ctypes
 import ctypes.util
+import faulthandler
 import os
 import shutil
 import signal
@@ -23,7 +24,6 @@ import time
 
 sys.dont_write_bytecode = True  # no cache files beside the sources
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import faulthandler  # noqa: E402
 import xwd_image  # noqa: E402
 
 # A journey that hangs says where, before the test's timeout kills it without a word.
@@ -85,6 +85,9 @@ class Window:
         for name in ("TIVORA_WINDOW_ASPECT", "NO87"):
             self.env.pop(name, None)
         self.env.update(environment)
+        suppressions = os.path.join(os.path.dirname(os.path.abspath(__file__)), "lsan_suppressions.txt")
+        self.env["LSAN_OPTIONS"] = ":".join(filter(None, [os.environ.get("LSAN_OPTIONS"),
+                                                          "suppressions=" + suppressions, "print_suppressions=0"]))
         self.process = subprocess.Popen([program], env=self.env, stdin=subprocess.DEVNULL,
                                         stdout=subprocess.PIPE, stderr=subprocess.PIPE)
         self.id = self.find_window()
