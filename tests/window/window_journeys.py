@@ -26,8 +26,19 @@ sys.dont_write_bytecode = True  # no cache files beside the sources
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import xwd_image  # noqa: E402
 
-# A journey that hangs says where, before the test's timeout kills it without a word.
-faulthandler.dump_traceback_later(100, exit=True)
+JOURNEY_LIMIT = 100  # seconds: below the test's timeout, so that a journey that hangs says where
+
+
+def on_journey_limit(_signal, frame):
+    faulthandler.dump_traceback()
+    raise JourneyFailure("the journey ran past %d s" % JOURNEY_LIMIT)
+
+
+def die_with_parent():
+    """In a child: ends it when the journey's process ends, however that ends."""
+    libc = ctypes.CDLL(None)
+    pr_set_pdeathsig = 1
+    libc.prctl(pr_set_pdeathsig, signal.SIGKILL)
 
 SKIPPED = 77
 DEADLINE = 15.0  # seconds for every wait on a condition
@@ -58,7 +69,7 @@ class Display:
             ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1024x768x24", "-nolisten", "tcp",
              # The first client to leave would otherwise reset the server under the program.
              "-noreset"],
-            pass_fds=[write_end], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            pass_fds=[write_end], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, preexec_fn=die_with_parent)
         os.close(write_end)
         with os.fdopen(read_end) as numbers:
             number = numbers.readline().strip()
@@ -89,7 +100,7 @@ class Window:
         self.env["LSAN_OPTIONS"] = ":".join(filter(None, [os.environ.get("LSAN_OPTIONS"),
                                                           "suppressions=" + suppressions, "print_suppressions=0"]))
         self.process = subprocess.Popen([program], env=self.env, stdin=subprocess.DEVNULL,
-                                        stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+                                        stdout=subprocess.PIPE, stderr=subprocess.PIPE, preexec_fn=die_with_parent)
         self.id = self.find_window()
         self.xdotool("windowfocus", "--sync", self.id)
 
@@ -362,6 +373,8 @@ def main():
     if missing:
         print("skipped: no X server can be started here (missing %s)" % ", ".join(missing))
         return SKIPPED
+    signal.signal(signal.SIGALRM, on_journey_limit)
+    signal.alarm(JOURNEY_LIMIT)
     with tempfile.TemporaryDirectory() as scratch:
         display = Display()
         window = None
