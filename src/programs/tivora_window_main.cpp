@@ -6,7 +6,6 @@
 #include <unistd.h>
 
 #include <cstdlib>
-#include <cstring>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -15,6 +14,8 @@
 #include "console/console.hpp"
 #include "font/code_page_437_font.hpp"
 #include "posix/fd_io.hpp"
+#include "posix/standard_descriptors.hpp"
+#include "runtime/command_line.hpp"
 #include "runtime/frame.hpp"
 #include "runtime/no87.hpp"
 #include "runtime/printer_device.hpp"
@@ -23,20 +24,21 @@
 
 namespace {
 
-constexpr const char* usage =
+constexpr std::string_view usage =
     "Usage: tivora-window [--help | --version]\n"
-    "The TIVORA arithmetic tutor in a window of its own: a PC colour text display of 80 x 25\n"
-    "cells, and the PC keyboard.\n"
+    "\n"
+    "TIVORA is an arithmetic tutor for an 80 x 25 colour text screen, here in a window of its own\n"
+    "that is a PC colour text display and reads the PC keyboard: Ctrl+Pause is the Break, Pause\n"
+    "holds the program, Ctrl+Print Screen switches printer echo, Alt+Enter full screen.\n"
     "\n"
     "Environment:\n"
     "  TIVORA_WINDOW_SCALE   1 to 8: the window is that many times 720 x 400 pixels (default 2,\n"
     "                        or 1 on a display too small for it)\n"
     "  TIVORA_WINDOW_ASPECT  4:3 for the shape the PC's monitor showed, 1:1 for square pixels\n"
-    "                        (the default)\n"
-    "  TIVORA_FONT           the console font (PSF) to draw with, in code page 437 order\n"
-    "  TIVORA_PRINTER        the file or device that printer echo (Ctrl+Print Screen) writes to\n"
+    "  TIVORA_FONT           the console font (PSF) to draw with, in code page 437\n"
+    "  TIVORA_PRINTER        the file or device that printer echo writes to\n"
     "\n"
-    "Alt+Enter switches full screen; Ctrl+Pause is the Break, Pause holds the program.\n";
+    "The manual: man tivora-window (in the source tree: man -l docs/tivora-window.1).\n";
 
 std::optional<std::string> printer_path() {
   const char* path = std::getenv("TIVORA_PRINTER");
@@ -49,17 +51,13 @@ std::optional<std::string> printer_path() {
 int main(int argc, char** argv) {
   using namespace tivora;
 
-  if (argc > 1) {
-    if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
-      std::cout << usage;
-      return 0;
-    }
-    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
-      std::cout << "tivora-window " TIVORA_VERSION "\n";
-      return 0;
-    }
-    std::cerr << "tivora-window: unknown argument \"" << argv[1] << "\" (try --help)\n";
-    return 2;
+  // First of all, before anything opens a descriptor that would take a closed one's number.
+  fill_closed_standard_descriptors();
+
+  // --help and --version answer before anything else, and open no window.
+  if (const std::optional<int> status =
+          take_command_line(argc, argv, "tivora-window", usage, std::cout, std::cerr)) {
+    return *status;
   }
 
   // A standard output whose reader has gone must not end the program.

@@ -99,8 +99,8 @@ bool SdlKeyEvents::take_fullscreen_switch() {
 void SdlKeyEvents::deliver(const TerminalKey& key) {
   const std::optional<KeyEvent> event = pc_key_event(key);
   if (!event) return;
-  // Code 0 without a key is what the type-ahead queue holds for the Break: no key may look so.
-  if (event->code == 0 && event->key == 0) return;
+  // What the type-ahead queue holds for the Break: no key may look so.
+  if (is_queued_break(*event)) return;
   events_.push_back(*event);
   if (const std::optional<KeyEvent> composed = alt_numpad_.follow(*event)) events_.push_back(*composed);
 }

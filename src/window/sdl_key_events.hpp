@@ -7,7 +7,8 @@
 // nothing (a dead key, an input method at work) and gives no character code, unless Ctrl or Alt
 // was held: Ctrl gives the control code of the layout's character for the key, Alt gives 0, as
 // on the PC. AltGr (SDL's Mode) is the layout's own shift, not Alt: its text is the character.
-// Text without a key press of its own (an input method's result) comes as characters of no key.
+// Text without a key press of its own (an input method's result) comes as the terminals' text does:
+// a character of the US layout on its key, any other under pc_key::other_character.
 // A character that code page 437 lacks is dropped, as the shared PC model drops it.
 //
 // The keypad follows Num Lock (SDL's KMOD_NUM, which tracks the lock): digits while it is on,

@@ -13,12 +13,6 @@ namespace {
 constexpr int bytes_per_pixel = 4;
 constexpr int raster_stride = raster_width * bytes_per_pixel;
 
-// The Break stays for the keyboard hook when the keys typed ahead are thrown away: it is no key
-// typed ahead.
-bool is_break(const KeyEvent& event) {
-  return event.key == pc_key::scroll_lock && event.has(modifier::ctrl) && !event.release;
-}
-
 std::string sdl_error(const char* what) { return std::string(what) + ": " + SDL_GetError(); }
 
 }  // namespace
@@ -125,7 +119,8 @@ void WindowTerminal::bell() { bell_.ring(); }
 
 void WindowTerminal::discard_pending_keys() {
   take_available_events();
-  std::erase_if(keys_.events(), [](const KeyEvent& event) { return !is_break(event); });
+  // The Break stays for the keyboard hook: it is no key typed ahead.
+  std::erase_if(keys_.events(), [](const KeyEvent& event) { return event.release || !is_break_key(event); });
 }
 
 void WindowTerminal::take_available_events() {

@@ -187,7 +187,8 @@ TEST_F(WindowKeys, KeysAPcLacksAndCharactersOffTheCodePageGiveNothing) {
 TEST_F(WindowKeys, TextWithoutAPressOfItsOwnComesAsCharacters) {
   // An input method's result: ü, then a character that code page 437 lacks, then an ASCII one.
   text("\xC3\xBC\xE2\x82\xAC" "a");
-  EXPECT_EQ(describe(delivered()), describe(std::vector<KeyEvent>{{.code = 129}, char_key('a')}));
+  EXPECT_EQ(describe(delivered()),
+            describe(std::vector<KeyEvent>{{.code = 129, .key = pc_key::other_character}, char_key('a')}));
 }
 
 struct KeypadCase {
