@@ -1,15 +1,14 @@
 #include "window/bell_tone.hpp"
 
-#include <cstdint>
-#include <vector>
-
 namespace tivora {
 namespace {
 
 constexpr int sample_rate = 48000;
 constexpr std::int16_t amplitude = 6000;  // about a fifth of full scale: a bell, not an alarm
 
-std::vector<std::int16_t> square_wave(int rate) {
+}  // namespace
+
+std::vector<std::int16_t> bell_wave(int rate) {
   const auto samples = static_cast<std::size_t>(rate * BellTone::length.count() / 1000);
   std::vector<std::int16_t> wave(samples);
   for (std::size_t i = 0; i < samples; ++i) {
@@ -19,8 +18,6 @@ std::vector<std::int16_t> square_wave(int rate) {
   }
   return wave;
 }
-
-}  // namespace
 
 BellTone::~BellTone() {
   close();
@@ -45,7 +42,7 @@ void BellTone::ring() {
   } else {
     SDL_ClearQueuedAudio(device_);
   }
-  const std::vector<std::int16_t> wave = square_wave(spec_.freq);
+  const std::vector<std::int16_t> wave = bell_wave(spec_.freq);
   SDL_QueueAudio(device_, wave.data(), static_cast<Uint32>(wave.size() * sizeof wave[0]));
   SDL_PauseAudioDevice(device_, 0);
   rang_at_ = Clock::now();

@@ -8,9 +8,14 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <cstdint>
 #include <optional>
+#include <vector>
 
 namespace tivora {
+
+// The tone's samples at a sample rate: mono, signed 16 bits.
+std::vector<std::int16_t> bell_wave(int sample_rate);
 
 class BellTone {
  public:

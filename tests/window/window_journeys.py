@@ -215,10 +215,11 @@ def journey_menu_picture(window, scratch):
 
 
 def journey_exercise(window, scratch):
-    """A square typed and answered, then back to the menu and out."""
+    """A square typed and answered (after a key that only rings the bell), back to the menu and out."""
     menu_shown(window)
     window.type("b")
     window.wait_for_text(8, 15, SQUARE_PROMPT)
+    window.keys("Up")  # only the bell: a tone through the (dummy) sound device
     window.type("12")
     window.keys("Return")
     screen = window.wait_for_text(13, 10, "Would you like to Square another number (Y/N)")
@@ -357,15 +358,32 @@ def journey_window_killed(window, scratch):
     expect_silent_end(window, window.wait_end(), (-signal.SIGHUP,))
 
 
+# Journeys that start the program themselves, on the display alone.
+
+def display_journey_no_font(program, helper, display, scratch):
+    """Without a usable font the program says so in one line and ends with 1, opening no window."""
+    environment = dict(os.environ, DISPLAY=display.name, TIVORA_FONT=os.path.join(scratch, "none.psf"))
+    result = subprocess.run([program], env=environment, stdin=subprocess.DEVNULL, capture_output=True,
+                            timeout=DEADLINE)
+    lines = result.stderr.decode(errors="replace").splitlines()
+    expect(result.returncode == 1, "the program ended with %r, not 1" % result.returncode)
+    expect(len(lines) == 1 and "none.psf" in lines[0], "the program said %r" % lines)
+    windows = subprocess.run(["xdotool", "search", "--name", "^TIVORA$"], env=environment, capture_output=True,
+                             text=True)
+    expect(windows.stdout.strip() == "", "a window was left: %r" % windows.stdout)
+
+
 JOURNEYS = {name[len("journey_"):]: function for name, function in sorted(globals().items())
             if name.startswith("journey_")}
+DISPLAY_JOURNEYS = {name[len("display_journey_"):]: function for name, function in sorted(globals().items())
+                    if name.startswith("display_journey_")}
 
 
 def main():
     if len(sys.argv) == 2 and sys.argv[1] == "list":
-        print("\n".join(JOURNEYS))
+        print("\n".join(sorted(list(JOURNEYS) + list(DISPLAY_JOURNEYS))))
         return 0
-    if len(sys.argv) != 4 or sys.argv[3] not in JOURNEYS:
+    if len(sys.argv) != 4 or (sys.argv[3] not in JOURNEYS and sys.argv[3] not in DISPLAY_JOURNEYS):
         print(__doc__, file=sys.stderr)
         return 2
     program, helper, name = sys.argv[1:]
@@ -379,8 +397,11 @@ def main():
         display = Display()
         window = None
         try:
-            window = Window(program, helper, display, {"TIVORA_PRINTER": os.path.join(scratch, "printer")})
-            JOURNEYS[name](window, scratch)
+            if name in DISPLAY_JOURNEYS:
+                DISPLAY_JOURNEYS[name](program, helper, display, scratch)
+            else:
+                window = Window(program, helper, display, {"TIVORA_PRINTER": os.path.join(scratch, "printer")})
+                JOURNEYS[name](window, scratch)
         except JourneyFailure as failure:
             print("journey %s failed: %s" % (name, failure), file=sys.stderr)
             return 1
