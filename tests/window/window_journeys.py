@@ -246,7 +246,7 @@ def journey_error_report(window, scratch):
     report_row = next(i for i, text in enumerate(screen) if text.startswith("Division by zero")) + 1
     # The report ends with a line end, and the prompt begins with one.
     answer_closing_prompt(window, report_row + 2)
-    expect_silent_end(window, window.wait_end(), (0, 11))
+    expect_silent_end(window, window.wait_end(), (11,))  # the error's number
 
 
 def journey_break(window, scratch):
@@ -259,7 +259,7 @@ def journey_break(window, scratch):
     window.keys("ctrl+Pause")
     window.wait_for_text(8, 15, SQUARE_PROMPT + "12*Break*")
     answer_closing_prompt(window, 9)
-    expect_silent_end(window, window.wait_end(), (0, 130))
+    expect_silent_end(window, window.wait_end(), (130,))  # the break's
 
 
 def journey_pause(window, scratch):
