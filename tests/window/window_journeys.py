@@ -373,6 +373,18 @@ def display_journey_no_font(program, helper, display, scratch):
     expect(windows.stdout.strip() == "", "a window was left: %r" % windows.stdout)
 
 
+def display_journey_signals(program, helper, display, scratch):
+    """SIGTERM and SIGINT from outside end the program at once, by their default actions."""
+    for sent in (signal.SIGTERM, signal.SIGINT):
+        window = Window(program, helper, display, {})
+        try:
+            menu_shown(window)
+            window.process.send_signal(sent)
+            expect_silent_end(window, window.wait_end(), (-sent,))
+        finally:
+            window.stop()
+
+
 JOURNEYS = {name[len("journey_"):]: function for name, function in sorted(globals().items())
             if name.startswith("journey_")}
 DISPLAY_JOURNEYS = {name[len("display_journey_"):]: function for name, function in sorted(globals().items())
