@@ -33,8 +33,7 @@ FirstCharacter first_character(std::string_view text) {
   return {};
 }
 
-}  // namespace
-
+// The PC modifier bits of SDL's modifier state. AltGr (KMOD_MODE) is none of them.
 std::uint8_t pc_modifiers(Uint16 sdl_modifiers) {
   std::uint8_t modifiers = 0;
   if ((sdl_modifiers & KMOD_SHIFT) != 0) modifiers |= modifier::shift;
@@ -42,6 +41,8 @@ std::uint8_t pc_modifiers(Uint16 sdl_modifiers) {
   if ((sdl_modifiers & KMOD_ALT) != 0) modifiers |= modifier::alt;
   return modifiers;
 }
+
+}  // namespace
 
 void SdlKeyEvents::key(const SDL_KeyboardEvent& event, std::string_view text) {
   const SDL_Scancode scancode = event.keysym.scancode;

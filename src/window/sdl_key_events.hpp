@@ -62,7 +62,4 @@ class SdlKeyEvents {
   bool fullscreen_switch_ = false;
 };
 
-// The PC modifier bits of SDL's modifier state.
-std::uint8_t pc_modifiers(Uint16 sdl_modifiers);
-
 }  // namespace tivora
