@@ -56,12 +56,14 @@ function fail(message) {
   process.exit(1);
 }
 
+class TimedOut extends Error {}
+
 async function until(what, test, seconds = 15) {
   const deadline = Date.now() + seconds * 1000;
   for (;;) {
     const value = await test();
     if (value) return value;
-    if (Date.now() > deadline) fail('timed out waiting for ' + what);
+    if (Date.now() > deadline) throw new TimedOut('timed out waiting for ' + what);
     await new Promise((resolve) => setTimeout(resolve, 50));
   }
 }
@@ -118,11 +120,18 @@ function differingPixels(a, b) {
 
 async function expectPicture(page, pictures, what) {
   let last = Infinity;
-  await until(what + ' on the canvas', async () => {
-    const pixels = await canvasPixels(page);
-    last = Math.min(...pictures.map((picture) => differingPixels(pixels, picture)));
-    return last === 0;
-  }).catch(() => fail(what + ': ' + last + ' pixels differ'));
+  try {
+    await until(what + ' on the canvas', async () => {
+      const pixels = await canvasPixels(page);
+      last = Math.min(...pictures.map((picture) => differingPixels(pixels, picture)));
+      return last === 0;
+    });
+  } catch (error) {
+    if (!(error instanceof TimedOut)) throw error;
+    const shot = join(tmpdir(), 'tivora-page-' + process.pid + '.png');
+    await page.screenshot({ path: shot });
+    fail(what + ': ' + last + ' pixels still differ after 15 s; the page is in ' + shot);
+  }
 }
 
 async function press(page, name) {
@@ -201,4 +210,4 @@ async function main() {
   }
 }
 
-main().catch((error) => fail(error.stack || String(error)));
+main().catch((error) => fail(error instanceof TimedOut ? error.message : error.stack || String(error)));
