@@ -6,9 +6,10 @@
 
 namespace tivora {
 
-constexpr int decimal_digits(int n) { return n >= 100 ? 3 : n >= 10 ? 2 : 1; }
+// The digits of a sequence parameter from 1 to 999, as it is written.
+constexpr int parameter_digits(int n) { return n >= 100 ? 3 : n >= 10 ? 2 : 1; }
 
-constexpr int csi_cost(int parameter) { return 2 + (parameter > 1 ? decimal_digits(parameter) : 0) + 1; }
+constexpr int csi_cost(int parameter) { return 2 + (parameter > 1 ? parameter_digits(parameter) : 0) + 1; }
 
 inline void append_csi(int parameter, char final_byte, std::string& out) {
   out += "\x1b[";

@@ -7,7 +7,7 @@ namespace {
 
 // "CSI row ; column H" with each 1 left out: "CSI H", "CSI 5 H", "CSI ; 7 H".
 int cup_cost(int row, int column) {
-  return 2 + (row > 1 ? decimal_digits(row) : 0) + (column > 1 ? 1 + decimal_digits(column) : 0) + 1;
+  return 2 + (row > 1 ? parameter_digits(row) : 0) + (column > 1 ? 1 + parameter_digits(column) : 0) + 1;
 }
 
 struct VerticalStep {
