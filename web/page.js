@@ -124,6 +124,7 @@ async function startProgram() {
   keys.length = 0;
   againButton.hidden = true;
   statusLine.textContent = '';
+  delete statusLine.dataset.exitStatus;
   screenCanvas.focus();
   const status = await Module.ccall('tivora_run', 'number', [], [], { async: true });
   running = false;

@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <cstdlib>
-#include <iostream>
 #include <optional>
 #include <string>
 
@@ -50,8 +49,9 @@ int main(int argc, char** argv) {
   fill_closed_standard_descriptors();
 
   // --help and --version answer before anything else, and leave the terminal alone.
-  if (const std::optional<int> status = take_command_line(argc, argv, "tivora", usage, std::cout, std::cerr)) {
-    return *status;
+  if (const auto answer = take_command_line(argc, argv, "tivora", usage)) {
+    write_all(answer->to_standard_error ? STDERR_FILENO : STDOUT_FILENO, answer->text);
+    return answer->status;
   }
 
   // A redirected standard output ignores its failed writes: a pipe whose reader has gone must

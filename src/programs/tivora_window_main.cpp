@@ -55,9 +55,9 @@ int main(int argc, char** argv) {
   fill_closed_standard_descriptors();
 
   // --help and --version answer before anything else, and open no window.
-  if (const std::optional<int> status =
-          take_command_line(argc, argv, "tivora-window", usage, std::cout, std::cerr)) {
-    return *status;
+  if (const auto answer = take_command_line(argc, argv, "tivora-window", usage)) {
+    (answer->to_standard_error ? std::cerr : std::cout) << answer->text << std::flush;
+    return answer->status;
   }
 
   // A standard output whose reader has gone must not end the program.

@@ -44,8 +44,9 @@ int main(int argc, char** argv) {
   using namespace tivora;
 
   // --help and --version answer before anything else, and leave the console alone.
-  if (const std::optional<int> status = take_command_line(argc, argv, "tivora", usage, std::cout, std::cerr)) {
-    return *status;
+  if (const auto answer = take_command_line(argc, argv, "tivora", usage)) {
+    (answer->to_standard_error ? std::cerr : std::cout) << answer->text << std::flush;
+    return answer->status;
   }
 
   // A fault ends the program without the system's dialog box: nobody may be there to close it.

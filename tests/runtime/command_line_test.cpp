@@ -4,7 +4,6 @@
 #include "runtime/command_line.hpp"
 
 #include <initializer_list>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -25,12 +24,11 @@ Answer take(std::initializer_list<const char*> arguments) {
   std::vector<const char*> argv{"/usr/local/bin/prog"};
   argv.insert(argv.end(), arguments);
   argv.push_back(nullptr);
-  std::ostringstream out;
-  std::ostringstream err;
   Answer answer;
-  answer.status = take_command_line(static_cast<int>(argv.size()) - 1, argv.data(), "prog", usage, out, err);
-  answer.out = out.str();
-  answer.err = err.str();
+  if (const auto taken = take_command_line(static_cast<int>(argv.size()) - 1, argv.data(), "prog", usage)) {
+    answer.status = taken->status;
+    (taken->to_standard_error ? answer.err : answer.out) = taken->text;
+  }
   return answer;
 }
 

@@ -193,7 +193,18 @@ async function main() {
     if (journey.printed) {
       await until('the printer panel', () => page.$eval('#paper', (paper, text) => paper.textContent.includes(text), journey.printed));
     }
-    if (journey.closing) await press(page, 'x');  // any key ends the closing prompt
+    if (journey.closing) {
+      // Any key ends the closing prompt, but the keys that come in its first moments are thrown
+      // away with the rest typed ahead: a key is pressed again until the program has ended.
+      await until('the closing prompt to take a key', async () => {
+        await press(page, 'x');
+        return Promise.race([
+          page.waitForFunction(() => document.getElementById('status').dataset.exitStatus !== undefined,
+            { timeout: 1000 }).then(() => true),
+          new Promise((resolve) => setTimeout(() => resolve(false), 1100)),
+        ]).catch(() => false);
+      });
+    }
     if (journey.ending !== undefined) {
       const status = await until('the ending', () => page.$eval('#status', (line) => line.dataset.exitStatus));
       if (Number(status) !== journey.ending) fail('ended with status ' + status + ', not ' + journey.ending);
