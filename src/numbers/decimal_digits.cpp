@@ -1,6 +1,7 @@
 #include "numbers/decimal_digits.hpp"
 
 #include <cmath>
+#include <cstddef>
 #include <limits>
 
 #include "numbers/powers_of_ten.hpp"
@@ -66,7 +67,7 @@ DecimalDigits decimal_digits(double value) {
   const std::uint64_t digits = sixteen_digits(s);
   write_eight_digits(static_cast<std::uint32_t>(digits / 100'000'000), result.digits.data());
   write_eight_digits(static_cast<std::uint32_t>(digits % 100'000'000), result.digits.data() + 8);
-  int count = 16;
+  std::size_t count = 16;
   while (count > 1 && result.digits[count - 1] == '0') --count;
   result.count = static_cast<std::uint8_t>(count);
   return result;

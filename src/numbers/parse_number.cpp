@@ -209,7 +209,7 @@ inline DigitRun take_digits(const char* p, const char* end, std::uint64_t m) {
   while (end - p >= 8) {
     const std::uint64_t word = load_eight(p);
     const int count = leading_digit_count(word);
-    m = m * powers_of_ten_u64[count] + value_of_leading_digits(word, count);
+    m = m * powers_of_ten_u64[static_cast<std::size_t>(count)] + value_of_leading_digits(word, count);
     p += count;
     if (count < 8) return {p, m};
   }
@@ -314,12 +314,14 @@ double decimal_value(const DecimalField& f) {
   if (f.significand == 0) return 0.0;  // no non-zero digit: +0, also after "-"
   const int places = f.digits_kept - f.point_offset - f.exponent;
   if (f.digits_kept <= direct_digits && places >= 0 && places <= direct_places) {
-    const double x = static_cast<double>(f.significand) / static_cast<double>(powers_of_ten_u64[places]);
+    const auto power = static_cast<double>(powers_of_ten_u64[static_cast<std::size_t>(places)]);
+    const double x = static_cast<double>(f.significand) / power;
     return f.minus_sign ? -x : x;
   }
   // The sign goes into the Extended value and through the scaling, which keeps it, rather than
   // onto the result by a branch: either sign is as likely.
-  Extended m = Extended::from_uint64(f.significand * powers_of_ten_u64[significand_digits - f.digits_kept]);
+  const auto fill = static_cast<std::size_t>(significand_digits - f.digits_kept);  // 0..17: a digit was kept
+  Extended m = Extended::from_uint64(f.significand * powers_of_ten_u64[fill]);
   m.negative = f.minus_sign;
   const int k = std::clamp(f.point_offset - significand_digits + f.exponent, lowest_scale, highest_scale);
   const DoubleRounding rounded = to_double(scale_by_power_of_ten(m, k));

@@ -4,6 +4,7 @@
 // digit step.
 
 #include <array>
+#include <cstddef>
 
 #include "numbers/extended.hpp"
 
@@ -11,7 +12,7 @@ namespace tivora {
 
 // Index of the power 10^(c * 8^g) in the tables below: g = 0 gives 0..6, g = 1 gives 7..13,
 // g = 2 gives 14..18.
-constexpr int power_index(int g, int c) { return g * 7 + (c - 1); }
+constexpr std::size_t power_index(int g, int c) { return static_cast<std::size_t>(g * 7 + (c - 1)); }
 
 extern const std::array<Extended, 19> positive_powers_of_ten;  // 10^1 ... 10^320
 extern const std::array<Extended, 19> negative_powers_of_ten;  // 10^-1 ... 10^-320
