@@ -55,7 +55,7 @@ InflateResult gunzip(std::span<const std::uint8_t> file, std::size_t max_output)
   std::size_t position = fixed_header;
   if (flags & flag_extra) {
     if (file.size() - position < 2) return short_header;
-    const std::size_t extra = file[position] | (file[position + 1] << 8);
+    const std::size_t extra = file[position] | (std::size_t{file[position + 1]} << 8);
     position += 2;
     if (file.size() - position < extra) return short_header;
     position += extra;
@@ -64,7 +64,7 @@ InflateResult gunzip(std::span<const std::uint8_t> file, std::size_t max_output)
   if ((flags & flag_comment) && !skip_zero_terminated(file, position)) return short_header;
   if (flags & flag_header_crc) {
     if (file.size() - position < 2) return short_header;
-    const std::uint32_t stored = file[position] | (file[position + 1] << 8);
+    const std::uint32_t stored = file[position] | (std::uint32_t{file[position + 1]} << 8);
     if ((crc32(file.first(position)) & 0xFFFF) != stored) return InflateError{"gzip header CRC does not match"};
     position += 2;
   }

@@ -27,13 +27,13 @@ std::optional<InflateError> build(Huffman& h, const std::uint8_t* lengths, int n
   for (int s = 0; s < n; ++s) ++h.count[lengths[s]];
   if (h.count[0] == n) return std::nullopt;  // no codes: decoding with it is an error later
   int left = 1;
-  for (int bits = 1; bits <= max_code_bits; ++bits) {
+  for (std::size_t bits = 1; bits <= max_code_bits; ++bits) {
     left <<= 1;
     left -= h.count[bits];
     if (left < 0) return InflateError{"over-subscribed Huffman code"};
   }
   std::array<std::uint16_t, max_code_bits + 1> offset{};
-  for (int bits = 1; bits < max_code_bits; ++bits) offset[bits + 1] = offset[bits] + h.count[bits];
+  for (std::size_t bits = 1; bits < max_code_bits; ++bits) offset[bits + 1] = offset[bits] + h.count[bits];
   for (int s = 0; s < n; ++s) {
     if (lengths[s] != 0) h.symbol[offset[lengths[s]]++] = static_cast<std::uint16_t>(s);
   }
@@ -91,8 +91,8 @@ class Inflater {
     bit_buffer_ = 0;  // the rest of the current byte is padding
     bit_count_ = 0;
     if (in_.size() - position_ < 4) return ended();
-    const unsigned length = in_[position_] | (in_[position_ + 1] << 8);
-    const unsigned complement = in_[position_ + 2] | (in_[position_ + 3] << 8);
+    const unsigned length = in_[position_] | (unsigned{in_[position_ + 1]} << 8);
+    const unsigned complement = in_[position_ + 2] | (unsigned{in_[position_ + 3]} << 8);
     position_ += 4;
     if (length != (~complement & 0xFFFFu)) return InflateError{"stored block length does not match its complement"};
     if (in_.size() - position_ < length) return ended();
@@ -108,12 +108,13 @@ class Inflater {
     int code = 0;   // the bits read so far
     int first = 0;  // the first code of the current length
     int index = 0;  // the index of that code's symbol
-    for (int length = 1; length <= max_code_bits; ++length) {
+    for (std::size_t length = 1; length <= max_code_bits; ++length) {
       std::uint32_t bit;
       if (!bits(1, bit)) return -1;
       code |= static_cast<int>(bit);
       const int count = h.count[length];
-      if (code - count < first) return h.symbol[index + (code - first)];
+      // Not negative: code >= first holds from the start and after every step.
+      if (code - count < first) return h.symbol[static_cast<std::size_t>(index + (code - first))];
       index += count;
       first = (first + count) << 1;
       code <<= 1;
@@ -142,14 +143,16 @@ class Inflater {
       if (symbol == 256) return std::nullopt;
       symbol -= 257;
       if (symbol >= 29) return InflateError{"invalid length code"};
+      const auto length_code = static_cast<std::size_t>(symbol);
       std::uint32_t extra;
-      if (!bits(length_extra[symbol], extra)) return ended();
-      const std::size_t length = length_base[symbol] + extra;
+      if (!bits(length_extra[length_code], extra)) return ended();
+      const std::size_t length = length_base[length_code] + extra;
       symbol = decode(distances);
       if (symbol == -1) return ended();
       if (symbol < 0 || symbol >= distance_codes) return InflateError{"invalid distance code"};
-      if (!bits(distance_extra[symbol], extra)) return ended();
-      const std::size_t distance = distance_base[symbol] + extra;
+      const auto distance_code = static_cast<std::size_t>(symbol);
+      if (!bits(distance_extra[distance_code], extra)) return ended();
+      const std::size_t distance = distance_base[distance_code] + extra;
       if (distance > out_.size() || distance > window) return InflateError{"distance reaches back before the start"};
       if (max_output_ - out_.size() < length) return InflateError{"decompressed data too large"};
       // Byte by byte: a copy may overlap the bytes it makes.
@@ -160,7 +163,7 @@ class Inflater {
   std::optional<InflateError> fixed() {
     static const auto tables = [] {
       std::array<std::uint8_t, literal_length_codes + distance_codes> lengths{};
-      int s = 0;
+      std::size_t s = 0;
       for (; s < 144; ++s) lengths[s] = 8;
       for (; s < 256; ++s) lengths[s] = 9;
       for (; s < 280; ++s) lengths[s] = 7;

@@ -30,8 +30,8 @@ std::optional<std::uint32_t> glyph_of(const CharacterTable& table, char32_t code
 }
 
 void copy_glyph(const PsfFile& psf, std::uint32_t glyph, std::array<std::uint8_t, 16>& rows) {
-  std::copy_n(psf.bitmaps.begin() + static_cast<std::ptrdiff_t>(glyph) * psf.bytes_per_glyph, rows.size(),
-              rows.begin());
+  const std::size_t offset = std::size_t{glyph} * psf.bytes_per_glyph;  // within the bitmaps
+  std::copy_n(psf.bitmaps.begin() + static_cast<std::ptrdiff_t>(offset), rows.size(), rows.begin());
 }
 
 }  // namespace
@@ -60,13 +60,13 @@ std::variant<CodePage437Font, FontError> read_console_font(std::span<const std::
       return FontError{"the font has only " + std::to_string(psf.glyph_count) +
                        " glyphs and no Unicode table: it cannot be in code page 437 order"};
     }
-    for (int code = 1; code < 256; ++code) copy_glyph(psf, static_cast<std::uint32_t>(code), font.glyphs[code]);
+    for (std::uint32_t code = 1; code < 256; ++code) copy_glyph(psf, code, font.glyphs[code]);
     return font;
   }
 
   CharacterTable& table = psf.characters;
   std::stable_sort(table.begin(), table.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-  for (int code = 1; code < 256; ++code) {
+  for (std::uint32_t code = 1; code < 256; ++code) {
     const char32_t code_point = code_page_437_glyph(static_cast<std::uint8_t>(code));
     auto glyph = glyph_of(table, code_point);
     for (const auto& [a, b] : same_looking) {
