@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 
 namespace tivora {
 namespace {
@@ -15,6 +16,9 @@ constexpr int least_saving = 24;
 
 const Cell* row_of(const CellGrid& grid, int row) { return grid.data() + (row - 1) * width; }
 
+// Rows count from 1; the tables below hold them from 0.
+std::size_t row_index(int row) { return static_cast<std::size_t>(row - 1); }
+
 class RowMatch {
  public:
   RowMatch(const CellGrid& shown, const CellGrid& wanted) : shown_(shown), wanted_(wanted) {
@@ -22,19 +26,23 @@ class RowMatch {
     for (int row = 1; row <= rows; ++row) {
       const Cell* cells = row_of(wanted, row);
       for (int column = 0; column < width; ++column) {
-        if (is_blank(cells[column].code)) ++blanks_[row - 1][background_of(cells[column].attribute)];
+        const Cell cell = cells[column];
+        const auto background = static_cast<std::size_t>(background_of(cell.attribute));
+        if (is_blank(cell.code)) ++blanks_[row_index(row)][background];
       }
     }
   }
 
   // Cells of wanted row `row` that do not look like shown row `from`.
   int mismatches(int row, int from) {
-    short& count = mismatches_[row - 1][from - 1];
+    short& count = mismatches_[row_index(row)][row_index(from)];
     if (count < 0) {
       const Cell* want = row_of(wanted_, row);
       const Cell* have = row_of(shown_, from);
       count = 0;
-      for (int column = 0; column < width; ++column) count += looks_same(have[column], want[column]) ? 0 : 1;
+      for (int column = 0; column < width; ++column) {
+        if (!looks_same(have[column], want[column])) ++count;
+      }
     }
     return count;
   }
@@ -44,8 +52,8 @@ class RowMatch {
   std::pair<int, int> best_fill(int first, int last) const {
     std::array<int, 8> counts{};
     for (int row = first; row <= last; ++row) {
-      for (int background = 0; background < 8; ++background)
-        counts[background] += blanks_[row - 1][background];
+      for (std::size_t background = 0; background < 8; ++background)
+        counts[background] += blanks_[row_index(row)][background];
     }
     const auto best = std::max_element(counts.begin(), counts.end());
     return {static_cast<int>(best - counts.begin()), (last - first + 1) * width - *best};
