@@ -45,8 +45,8 @@ std::string_view path_below_tree(std::string_view path) {
 // FNV-1a, folded to 16 bits.
 std::uint16_t hash16(std::string_view text) {
   std::uint32_t h = 2166136261u;
-  for (unsigned char c : text) {
-    h ^= c;
+  for (const char c : text) {
+    h ^= static_cast<unsigned char>(c);
     h *= 16777619u;
   }
   return static_cast<std::uint16_t>((h >> 16) ^ (h & 0xFFFFu));

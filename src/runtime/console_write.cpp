@@ -33,7 +33,8 @@ void console_write(TextScreen& screen, std::string_view bytes, ByteSink* redirec
   DisplayCursor& at = screen.display;
   // A full row leaves the display cursor shown in column 80; writing continues from there.
   at.column = std::min<std::uint8_t>(at.column, TextScreen::width);
-  for (unsigned char byte : bytes) {
+  for (const char character : bytes) {
+    const auto byte = static_cast<unsigned char>(character);
     if (byte == '\r') {
       at.column = 1;
     } else if (byte == '\n') {

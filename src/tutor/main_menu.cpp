@@ -1,6 +1,7 @@
 #include "tutor/main_menu.hpp"
 
 #include <array>
+#include <cstddef>
 #include <string_view>
 
 #include "tutor/palette.hpp"
@@ -14,15 +15,15 @@ using namespace palette;
 
 // A frame line in code page 437: 12 blanks, the left end, 46 fill characters, the right end; the
 // box thus spans columns 13 to 60.
-constexpr int frame_indent = 12;
-constexpr int frame_inside = 46;
-constexpr int frame_width = frame_indent + 1 + frame_inside + 1;
+constexpr std::size_t frame_indent = 12;
+constexpr std::size_t frame_inside = 46;
+constexpr std::size_t frame_width = frame_indent + 1 + frame_inside + 1;
 
 constexpr std::array<char, frame_width> frame_line(char left, char fill, char right) {
   std::array<char, frame_width> line{};
-  for (int i = 0; i < frame_indent; ++i) line[i] = ' ';
+  for (std::size_t i = 0; i < frame_indent; ++i) line[i] = ' ';
   line[frame_indent] = left;
-  for (int i = 0; i < frame_inside; ++i) line[frame_indent + 1 + i] = fill;
+  for (std::size_t i = 0; i < frame_inside; ++i) line[frame_indent + 1 + i] = fill;
   line[frame_width - 1] = right;
   return line;
 }
