@@ -50,7 +50,8 @@ TEST_F(PrintText, FitRuleMovesAnItemThatDoesNotFitToTheNextRow) {
     fresh.console.print_text(std::string(c.length, 'i'), false);
     EXPECT_EQ(fresh.screen().at(c.start.first, c.start.second).code, 'i');
     if (c.start.first == 6) {
-      EXPECT_EQ(row_text(fresh.screen(), 5, c.column, 81 - c.column), std::string(81 - c.column, 'X'));
+      EXPECT_EQ(row_text(fresh.screen(), 5, c.column, 81 - c.column),
+                std::string(static_cast<std::size_t>(81 - c.column), 'X'));
     }
     EXPECT_EQ(fresh.screen().cursor_row, c.after.first);
     EXPECT_EQ(fresh.screen().cursor_column, c.after.second);

@@ -116,7 +116,8 @@ TEST_F(WriteChar, TabWritesBlanksUpToTheNextTabColumn) {
     fill_screen(fresh.screen(), marked);
     fresh.console.locate(6, c.column);
     fresh.console.write_char('\t');
-    EXPECT_EQ(row_text(fresh.screen(), 6, c.column, c.blanks), std::string(c.blanks, ' '));
+    EXPECT_EQ(row_text(fresh.screen(), 6, c.column, c.blanks),
+              std::string(static_cast<std::size_t>(c.blanks), ' '));
     if (c.column + c.blanks <= 80) {
       EXPECT_EQ(fresh.screen().at(6, c.column + c.blanks), marked);
     }
@@ -191,7 +192,7 @@ TEST_F(WriteChar, BellSoundsAfterTheChangesBeforeIt) {
 
 TEST_F(WriteChar, PutGlyphStoresControlCodesAsGlyphsAndWraps) {
   console.locate(8, 79);
-  for (std::uint8_t code : {7, 13, 9, 10, 12}) console.put_glyph(code);
+  for (const int code : {7, 13, 9, 10, 12}) console.put_glyph(static_cast<std::uint8_t>(code));
   EXPECT_EQ(row_text(screen, 8, 79, 2), "\a\r");
   EXPECT_EQ(row_text(screen, 9, 1, 3), "\t\n\f");
   EXPECT_EQ(cursor(), (std::pair{9, 4}));

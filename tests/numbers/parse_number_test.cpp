@@ -200,7 +200,7 @@ TEST(ParseNumber, EveryByteInARunOfEightDigitsReadsAsItDoesAlone) {
   const std::string_view contexts[] = {"", "12345678", "1.", "1E-"};
   int failures = 0;
   for (std::string_view context : contexts) {
-    for (int place = 0; place < 8; ++place) {
+    for (std::size_t place = 0; place < 8; ++place) {
       for (int byte = 0; byte < 256; ++byte) {
         std::string field(context);
         field += "98765432";
@@ -369,8 +369,9 @@ TEST(ParseNumber, ShortFieldsAgreeWithTheScaling) {
     if (with_exponent) {
       field += "E-" + std::to_string(places);
     } else if (places > 0) {
-      if (field.size() < static_cast<std::size_t>(places)) field.insert(0, places - field.size(), '0');
-      field.insert(field.size() - places, ".");
+      const auto point = static_cast<std::size_t>(places);
+      if (field.size() < point) field.insert(0, point - field.size(), '0');
+      field.insert(field.size() - point, ".");
     }
     const double expected = scaled(n, static_cast<int>(digits.size()), places);
     ASSERT_EQ(parse_number(field, 0).value, expected) << field;

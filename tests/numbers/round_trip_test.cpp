@@ -67,7 +67,9 @@ struct SixteenDigits {
 SixteenDigits sixteen_digits(double x) {
   const DecimalDigits d = decimal_digits(x);
   std::uint64_t digits = 0;
-  for (int i = 0; i < 16; ++i) digits = digits * 10 + (i < d.count ? d.digits[i] - '0' : 0);
+  for (std::size_t i = 0; i < 16; ++i) {
+    digits = digits * 10 + (i < d.count ? static_cast<unsigned>(d.digits[i] - '0') : 0u);
+  }
   return {digits, d.point_position - 16};
 }
 

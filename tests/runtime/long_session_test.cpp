@@ -51,7 +51,7 @@ Round round_of(char key, int round) {
           {{"32"}, " 32 F= 0 C"},
           {{"98.6"}, " 98.59999999999999 F= 36.99999999999999 C"},
       };
-      return temperatures[round % std::size(temperatures)];
+      return temperatures[static_cast<std::size_t>(round) % std::size(temperatures)];
     }
     case 'b': return {{xs}, "The Square of" + item(x) + "=" + item(x * x)};
     case 'c': return {{xs}, "The Cube of" + item(x) + "=" + item(x * x * x)};
@@ -84,7 +84,7 @@ Session long_session() {
     const int visit_rounds = 1 + visit % 5;
     for (int run = 0; run < visit_rounds && round < session_rounds; ++run, ++round) {
       if (round % 37 == 36) {
-        const std::string_view bad = bad_lines[round / 37 % std::size(bad_lines)];
+        const std::string_view bad = bad_lines[static_cast<std::size_t>(round / 37) % std::size(bad_lines)];
         session.input += std::string(bad) + '\r';
         ++session.bad_lines;
         if (bad == "1e400") ++session.overflows;

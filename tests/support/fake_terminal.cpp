@@ -174,7 +174,7 @@ FakeTerminal& FakeTerminal::keys(std::initializer_list<KeyEvent> events) {
 }
 
 FakeTerminal& FakeTerminal::type(std::string_view text) {
-  for (unsigned char code : text) key(char_key(code));
+  for (const char c : text) key(char_key(static_cast<std::uint8_t>(c)));
   return *this;
 }
 
@@ -185,7 +185,9 @@ FakeTerminal& FakeTerminal::idle() {
 
 std::size_t FakeTerminal::keys_left() const {
   std::size_t left = 0;
-  for (const auto& entry : script_) left += entry.has_value() ? 1 : 0;
+  for (const auto& entry : script_) {
+    if (entry.has_value()) ++left;
+  }
   return left;
 }
 

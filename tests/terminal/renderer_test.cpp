@@ -99,12 +99,12 @@ TextScreen attributes_picture() {
 
 // A renderer whose output goes to an emulator.
 struct Rig {
-  explicit Rig(ColorMode mode, bool linux_console = false, int rows = 25, int columns = 80,
+  explicit Rig(ColorMode color_mode, bool on_linux_console = false, int rows = 25, int columns = 80,
                TextEncoding encoding = TextEncoding::utf8)
-      : mode(mode),
-        linux_console(linux_console),
+      : mode(color_mode),
+        linux_console(on_linux_console),
         terminal(rows, columns),
-        renderer(mode, linux_console, encoding) {}
+        renderer(color_mode, on_linux_console, encoding) {}
 
   std::string render(const TextScreen& screen) {
     frame.clear();

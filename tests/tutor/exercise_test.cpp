@@ -88,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
         RoundCase{"F_6_and_7", {"f", "6\r", "7\r"}, 13, 15, "The answer is 6 X 7 = 42 ", 16, 10, question_f, 57},
         RoundCase{"G_1_and_4", {"g", "1\r", "4\r"}, 13, 15, "The answer is 1 Divided by 4 = .25 ", 16, 10,
                   question_g, 55}),
-    [](const testing::TestParamInfo<RoundCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<RoundCase>& test) { return std::string(test.param.name); });
 
 TEST(Exercise, AdditionScreenWaitsForTheAnswer) {
   TutorSession session;
@@ -264,7 +264,7 @@ INSTANTIATE_TEST_SUITE_P(
                     AskAgainCase{"ctrl_l_clears_the_screen", {ctrl_letter('L')}, ' ', false},
                     AskAgainCase{"keys_without_a_character_are_passed_over",
                                  {named_key(PcKey::up), char_key('7')}, '7', true}),
-    [](const testing::TestParamInfo<AskAgainCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<AskAgainCase>& test) { return std::string(test.param.name); });
 
 // A fault of the arithmetic leaves the result line cut right after "=" and ends the program.
 struct FaultCase {
@@ -301,7 +301,7 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"C_1E103", {"c", "1E103\r"}, 10, 15, "The Cube of 1D+103 =", error::overflow},
         FaultCase{"D_1E308_twice", {"d", "1E308\r", "1E308\r"}, 13, 15, "The sum of 1D+308 + 1D+308 =",
                   error::overflow}),
-    [](const testing::TestParamInfo<FaultCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<FaultCase>& test) { return std::string(test.param.name); });
 
 Ending run_to_fault(std::initializer_list<std::string_view> typed) {
   TutorSession session;
@@ -376,7 +376,7 @@ INSTANTIATE_TEST_SUITE_P(
                     {14, 1}, {16, 10}, {16, 62},           // Q1, Q2, Q3
                     {16, 62}, {17, 1}, {17, 1}, {17, 1}, {17, 1},  // Q4, Q5, Q7, Q8, Q9
                     {17, 1}, {16, 10}, {16, 62}}}),        // Q1, Q2, Q3 again
-    [](const testing::TestParamInfo<RoundSteps>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<RoundSteps>& test) { return std::string(test.param.name); });
 
 }  // namespace
 }  // namespace tivora

@@ -100,7 +100,7 @@ INSTANTIATE_TEST_SUITE_P(
         MenuKeyCase{"keys_without_a_character_are_passed_over",
                     {named_key(PcKey::up), named_key(PcKey::f1), alt_key('x'), named_key(PcKey::home), char_key('e')},
                     'e', {21, 1}, 8, 10, "   Enter the number you want to subtract from? "}),
-    [](const testing::TestParamInfo<MenuKeyCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<MenuKeyCase>& test) { return std::string(test.param.name); });
 
 TEST(MainMenu, AnUnknownKeyDrawsTheWholeMenuAgain) {
   TutorSession session;

@@ -17,12 +17,14 @@ class FakeConsoleBuffer final : public ConsoleCellTarget {
     friend bool operator==(const Write&, const Write&) = default;
   };
 
-  void write_cells(int row, int column, std::span<const ConsoleCell> cells) override {
+  void write_cells(int row, int column, std::span<const ConsoleCell> written) override {
     ASSERT_GE(row, 0);
     ASSERT_LT(row, TextScreen::last_row);
-    ASSERT_LE(column + static_cast<int>(cells.size()), TextScreen::width);
-    for (std::size_t i = 0; i < cells.size(); ++i) at(row + 1, column + 1 + static_cast<int>(i)) = cells[i];
-    writes.push_back({row, column, cells.size()});
+    ASSERT_LE(column + static_cast<int>(written.size()), TextScreen::width);
+    for (std::size_t i = 0; i < written.size(); ++i) {
+      at(row + 1, column + 1 + static_cast<int>(i)) = written[i];
+    }
+    writes.push_back({row, column, written.size()});
   }
 
   ConsoleCell& at(int row, int column) {

@@ -110,7 +110,7 @@ TEST(WindowPicture, TheWindowShowsTheRastersPixelsAtEachScale) {
       for (int x = 0; x < width && wrong < 5; ++x) {
         const auto at = static_cast<std::size_t>((y * width + x) * 4);
         const auto from = static_cast<std::size_t>(((y / scale) * raster_width + x / scale) * 4);
-        for (int channel = 0; channel < 3; ++channel) {
+        for (std::size_t channel = 0; channel < 3; ++channel) {
           if (shown[at + channel] != expected.pixels()[from + channel]) {
             ADD_FAILURE() << "scale " << scale << ": pixel " << x << ", " << y << " differs";
             ++wrong;

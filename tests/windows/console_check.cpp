@@ -36,8 +36,9 @@ ConsoleState read_state() {
   return state;
 }
 
-void compare(std::FILE* report, const char* what, unsigned long before, unsigned long after) {
-  if (before != after) std::fprintf(report, "%s was %lu, is %lu\n", what, before, after);
+// The values are 32-bit, some signed (the buffer's sizes) and some not (the modes): all fit a long long.
+void compare(std::FILE* report, const char* what, long long before, long long after) {
+  if (before != after) std::fprintf(report, "%s was %lld, is %lld\n", what, before, after);
 }
 
 }  // namespace
