@@ -65,7 +65,8 @@ Texts integers() {
   std::mt19937_64 random(3);
   std::uniform_int_distribution<int> digits(1, 9);
   return distinct_texts([&] {
-    std::uniform_int_distribution<long> value(0, std::stol(std::string(digits(random), '9')));
+    const auto nines = static_cast<std::size_t>(digits(random));
+    std::uniform_int_distribution<long> value(0, std::stol(std::string(nines, '9')));
     const long v = value(random);
     return std::to_string(random() % 2 ? -v : v);
   });

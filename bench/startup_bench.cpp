@@ -96,7 +96,7 @@ std::string build_bare_program(const std::string& frame, const std::filesystem::
   const std::filesystem::path binary = folder / "bare_frame";
   std::ofstream c(source);
   c << "#include <unistd.h>\nstatic const unsigned char frame[] = {";
-  for (unsigned char byte : frame) c << static_cast<unsigned>(byte) << ',';
+  for (const char byte : frame) c << static_cast<unsigned>(static_cast<unsigned char>(byte)) << ',';
   c << "};\nint main(void) {\n"
        "  const unsigned char* p = frame;\n  size_t n = sizeof frame;\n"
        "  while (n > 0) { ssize_t w = write(1, p, n); if (w <= 0) return 1; p += w; n -= (size_t)w; }\n"
