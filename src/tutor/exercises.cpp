@@ -18,6 +18,10 @@ constexpr Position second_prompt{9, 10};
 constexpr Position two_number_result{13, 15};
 constexpr Position two_number_question{16, 10};
 
+// Each item and step below stands on a line of its own, since that line is the place its errors
+// name; the formatter would join them, so it leaves these tables as they are written.
+// clang-format off
+
 // The result lines, item by item, one item to a line of its own; the last item ends the line.
 constexpr std::array result_a{
     field_item(&S::Fahrenheit),
@@ -162,6 +166,7 @@ constexpr std::array<ExerciseLayout, 7> layouts = {{
                      echo_in(55), &S::AnswerG},
     },
 }};
+// clang-format on
 
 constexpr bool layouts_are_consistent() {
   for (const ExerciseLayout& layout : layouts) {

@@ -65,7 +65,7 @@ constexpr Step menu_steps[] = {
     /* M26 */ place_and_print(14, 16, light_blue, black, " G - Division", LineEnd::ends),
     /* M27 */ place_and_print(15, 16, light_blue, black, " H - EXIT TO DOS", LineEnd::ends),
     /* M28 */ place_step(19, 20, light_grey, black),
-    /* M29 */ print_step("Enter your choice of functions ?", LineEnd::stays),  // the cursor waits in column 52
+    /* M29 */ print_step("Enter your choice of functions ?", LineEnd::stays),  // the cursor waits at 52
 };
 
 // The choices, compared in this order; the first equal one decides.
