@@ -10,7 +10,9 @@
 
 #include "console/key_event.hpp"
 
-// The calls into page.js. Each is a JavaScript function of the module.
+// The calls into page.js. Each is a JavaScript function of the module; their bodies are
+// JavaScript, which the C++ formatter must leave alone.
+// clang-format off
 EM_JS(void, page_paint, (const std::uint8_t* pixels, int width, int height, int x, int y, int w, int h), {
   Module.tivoraPage.paint(HEAPU8.subarray(pixels, pixels + width * height * 4), width, height, x, y, w, h);
 });
@@ -31,6 +33,8 @@ EM_JS(void, page_bell, (), { Module.tivoraPage.bell(); });
 EM_JS(void, page_print, (const char* text, int length), {
   Module.tivoraPage.print(UTF8ToString(text, length));
 });
+
+// clang-format on
 
 namespace {
 

@@ -149,7 +149,8 @@ TEST(Formulas, AFaultNamesTheCallersPlace) {
   EXPECT_EQ(address_of_fault([&] { return product(1e200, 1e200, where); }), code_address_of(where));
 
   // Without an explicit place the call itself is named.
-  const auto call = [] { return quotient(7, 0); }; const unsigned line = __LINE__;  // one line
+  const auto call = [] { return quotient(7, 0); };
+  const unsigned line = __LINE__ - 1;  // the line of the call, just above
   EXPECT_EQ(address_of_fault(call), code_address_at(__FILE__, line));
 }
 
