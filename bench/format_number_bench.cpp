@@ -33,7 +33,8 @@ std::vector<double> short_decimals() {
   std::vector<double> values;
   char text[32];
   while (values.size() < input_count) {
-    std::snprintf(text, sizeof text, "%d.%02d", static_cast<int>(rng() % 10000), static_cast<int>(rng() % 100));
+    std::snprintf(text, sizeof text, "%d.%02d", static_cast<int>(rng() % 10000),
+                  static_cast<int>(rng() % 100));
     values.push_back(std::strtod(text, nullptr));
   }
   return values;
@@ -42,7 +43,8 @@ std::vector<double> short_decimals() {
 std::vector<double> integers() {
   std::mt19937_64 rng(3);
   std::vector<double> values;
-  while (values.size() < input_count) values.push_back(static_cast<double>(static_cast<int>(rng() % 2'000'000) - 1'000'000));
+  while (values.size() < input_count)
+    values.push_back(static_cast<double>(static_cast<int>(rng() % 2'000'000) - 1'000'000));
   return values;
 }
 
@@ -60,7 +62,8 @@ std::size_t with_format_number(double value) { return tivora::format_number(valu
 
 std::size_t with_to_chars(double value) {
   char text[32];
-  return static_cast<std::size_t>(std::to_chars(text, text + sizeof text, value, std::chars_format::general, 16).ptr - text);
+  return static_cast<std::size_t>(
+      std::to_chars(text, text + sizeof text, value, std::chars_format::general, 16).ptr - text);
 }
 
 std::size_t with_snprintf(double value) {

@@ -153,7 +153,7 @@ struct Step {
 struct WaitingState {
   std::vector<std::string> argv{};
   std::vector<Step> steps{};
-  bool small_window = false;      // the window shrinks to 60 x 20 after the steps
+  bool small_window = false;        // the window shrinks to 60 x 20 after the steps
   std::vector<Step> check_after{};  // shows after the window that the state was the one meant
 };
 

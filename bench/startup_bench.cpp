@@ -82,9 +82,8 @@ bool read_until(int master, std::string& bytes, Done done) {
 std::string first_frame_of(const std::string& program) {
   Started started = start_on_terminal(program);
   std::string bytes;
-  const bool complete = read_until(started.master, bytes, [](const std::string& b) {
-    return b.find(frame_end) != std::string::npos;
-  });
+  const bool complete = read_until(
+      started.master, bytes, [](const std::string& b) { return b.find(frame_end) != std::string::npos; });
   stop(started);
   if (!complete) return {};
   return bytes.substr(0, bytes.find(frame_end) + frame_end.size());

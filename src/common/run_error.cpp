@@ -58,9 +58,7 @@ CodeAddress code_address_at(std::string_view file, unsigned line) {
   return {hash16(path_below_tree(file)), static_cast<std::uint16_t>(line)};
 }
 
-CodeAddress code_address_of(const Where& where) {
-  return code_address_at(where.file, where.line);
-}
+CodeAddress code_address_of(const Where& where) { return code_address_at(where.file, where.line); }
 
 const char* RunError::what() const noexcept {
   // Every message of the catalogue is a literal, so its data is terminated.

@@ -16,7 +16,6 @@
 
 namespace tivora {
 
-
 // Runs before every step of the Tutor and again and again while the line editor waits: acts on
 // the break, pause and printer-echo requests. Installed by the run-time frame.
 class BreakCheck {
@@ -36,9 +35,9 @@ class Console {
   explicit Console(Terminal& terminal);
 
   // Devices, set once at start by the run-time frame.
-  void redirect_input(ByteSource* input);    // standard input is not the console
-  void redirect_output(ByteSink* output);    // standard output is not the console
-  void set_printer(ByteSink* printer);       // where printer echo writes
+  void redirect_input(ByteSource* input);  // standard input is not the console
+  void redirect_output(ByteSink* output);  // standard output is not the console
+  void set_printer(ByteSink* printer);     // where printer echo writes
   void set_keyboard_hook(KeyboardHook* hook) { keyboard_.set_hook(hook); }
   void set_break_check(BreakCheck* check) { break_check_ = check; }
 

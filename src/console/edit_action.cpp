@@ -118,10 +118,8 @@ bool switches_insert_off(EditAction action) {
     case delete_to_end:
     case erase:
     case user_break:
-    case nothing:
-      return true;
-    default:
-      return false;
+    case nothing: return true;
+    default: return false;
   }
 }
 

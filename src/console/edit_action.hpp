@@ -9,10 +9,10 @@
 namespace tivora {
 
 enum class EditAction : std::uint8_t {
-  ordinary,       // the character goes into the type-ahead group
-  enter,          // accept the line
+  ordinary,  // the character goes into the type-ahead group
+  enter,     // accept the line
   left,
-  right,          // at the end of the line a blank is typed
+  right,  // at the end of the line a blank is typed
   home,
   end,
   word_left,
@@ -25,10 +25,10 @@ enum class EditAction : std::uint8_t {
   tab,
   switch_insert,
   switch_legend,
-  nothing,        // Ctrl+Enter and Ctrl+J: no change, but insert mode goes off
-  function_key,   // F1 to F12: no change
-  bell,           // the bell sounds, nothing else
-  dropped,        // a key without a character code the editor does not know: the wait goes on
+  nothing,       // Ctrl+Enter and Ctrl+J: no change, but insert mode goes off
+  function_key,  // F1 to F12: no change
+  bell,          // the bell sounds, nothing else
+  dropped,       // a key without a character code the editor does not know: the wait goes on
 };
 
 EditAction edit_action_for(const KeyEvent& key);

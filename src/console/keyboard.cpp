@@ -14,10 +14,8 @@ bool makes_no_entry(const KeyEvent& event) {
     case pc_key::caps_lock:
     case pc_key::num_lock:
     case pc_key::scroll_lock:
-    case pc_key::pause:
-      return true;
-    default:
-      return false;
+    case pc_key::pause: return true;
+    default: return false;
   }
 }
 

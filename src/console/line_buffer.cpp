@@ -7,8 +7,8 @@ namespace tivora {
 std::optional<LineChange> put_in(LineBuffer& line, std::string_view characters) {
   const std::size_t at = line.cursor_index;
   const std::size_t old_length = line.length();
-  const std::size_t new_length = line.insert_mode ? old_length + characters.size()
-                                                  : std::max(old_length, at + characters.size());
+  const std::size_t new_length =
+      line.insert_mode ? old_length + characters.size() : std::max(old_length, at + characters.size());
   if (new_length > LineBuffer::max_length) return std::nullopt;
   if (line.insert_mode) {
     line.text.insert(at, characters);

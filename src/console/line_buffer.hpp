@@ -10,13 +10,13 @@
 namespace tivora {
 
 struct LineBuffer {
-  static constexpr std::size_t max_length = 255;     // a line is a string with an 8-bit length
+  static constexpr std::size_t max_length = 255;      // a line is a string with an 8-bit length
   static constexpr std::size_t type_ahead_size = 16;  // ordinary characters put in with one redraw
 
-  std::string text;               // 0 to 255 bytes, code page 437
-  std::size_t cursor_index = 0;   // 0 to length: the next typed character goes to text[cursor_index]
-  bool insert_mode = false;       // a line starts in overwrite mode
-  std::string type_ahead;         // ordinary characters read but not yet put into text
+  std::string text;              // 0 to 255 bytes, code page 437
+  std::size_t cursor_index = 0;  // 0 to length: the next typed character goes to text[cursor_index]
+  bool insert_mode = false;      // a line starts in overwrite mode
+  std::string type_ahead;        // ordinary characters read but not yet put into text
 
   std::size_t length() const { return text.size(); }
 };

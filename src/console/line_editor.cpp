@@ -27,7 +27,8 @@ std::uint8_t code_at(const LineBuffer& line, std::size_t position) {
 void move_screen_to(LineEditor& editor, std::size_t position) {
   TextScreen& screen = editor.console.screen();
   for (; editor.drawn > position; --editor.drawn) step_back(screen);
-  for (; editor.drawn < position; ++editor.drawn) editor.console.put_glyph(code_at(editor.line, editor.drawn));
+  for (; editor.drawn < position; ++editor.drawn)
+    editor.console.put_glyph(code_at(editor.line, editor.drawn));
 }
 
 // A cursor left in column 81 would show on the full row: the cell of the edit position is written
@@ -108,9 +109,7 @@ KeyOutcome apply_edit_action(LineEditor& editor, EditAction action, std::uint8_t
   put_type_ahead_in(editor);
   if (switches_insert_off(action)) line.insert_mode = false;
   switch (action) {
-    case EditAction::enter:
-      accept(editor);
-      return KeyOutcome::accepted;
+    case EditAction::enter: accept(editor); return KeyOutcome::accepted;
     case EditAction::left:
       if (line.cursor_index > 0) move_cursor(editor, line.cursor_index - 1);
       break;
@@ -137,8 +136,7 @@ KeyOutcome apply_edit_action(LineEditor& editor, EditAction action, std::uint8_t
     case EditAction::nothing:
     case EditAction::function_key:
     case EditAction::ordinary:
-    case EditAction::dropped:
-      break;
+    case EditAction::dropped: break;
   }
   settle(editor);
   return KeyOutcome::editing;

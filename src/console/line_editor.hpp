@@ -17,7 +17,7 @@ struct LineEditor {
   LineEditor(Console& console, Where where);
 
   Console& console;
-  Where where;         // the caller's place, named by the errors of the line input
+  Where where;  // the caller's place, named by the errors of the line input
   LineBuffer line;
   std::size_t drawn = 0;  // the line position the screen cursor stands on
 };

@@ -15,7 +15,8 @@ namespace tivora {
 namespace {
 
 constexpr std::string_view redo_message = "Redo from start";
-constexpr std::uint8_t line_end = 13;  // write_char's new line, 13 10 on the printer and on a redirected output
+constexpr std::uint8_t line_end =
+    13;  // write_char's new line, 13 10 on the printer and on a redirected output
 
 // The numbers of a line of `count` fields separated by commas; empty when the line holds fewer or
 // more fields or a field is not a number. Raises the conversion errors of parse_number.

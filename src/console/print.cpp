@@ -18,7 +18,8 @@ void Console::print_text(std::string_view text, bool end_line, Where where) {
   break_line_for_item(text.size(), where);
   const int column = screen_.output_redirected ? screen_.output_column : screen_.cursor_column;
   // Echo goes byte by byte, so that a failing printer stops the item at the same cell either way.
-  const bool as_block = !screen_.printer_echo && text.size() <= static_cast<std::size_t>(cells_left(column)) &&
+  const bool as_block = !screen_.printer_echo &&
+                        text.size() <= static_cast<std::size_t>(cells_left(column)) &&
                         !holds_control_codes(text);
   if (as_block) {
     write_block(text);
@@ -48,7 +49,8 @@ void Console::write_block(std::string_view text) {
   if (text.empty()) return;
   if (screen_.output_redirected) {
     output_->write(text);
-    screen_.output_column = static_cast<std::uint8_t>(std::min<std::size_t>(screen_.output_column + text.size(), 255));
+    screen_.output_column =
+        static_cast<std::uint8_t>(std::min<std::size_t>(screen_.output_column + text.size(), 255));
     return;
   }
   Cell* cell = &screen_.at(screen_.cursor_row, screen_.cursor_column);

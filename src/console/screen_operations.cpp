@@ -27,7 +27,9 @@ bool valid_row(std::optional<int> row, bool key_legend) {
   return *row >= 1 && *row <= last;
 }
 
-bool valid_column(std::optional<int> column) { return !column || (*column >= 1 && *column <= TextScreen::width); }
+bool valid_column(std::optional<int> column) {
+  return !column || (*column >= 1 && *column <= TextScreen::width);
+}
 
 // foreground 16..31 blink; background 8..15 give the same cells as 0..7.
 constexpr Attribute attribute_of(int foreground, int background) {

@@ -9,7 +9,8 @@ void blank_rows(TextScreen& screen, int first, int last, Attribute attribute) {
 }
 
 void scroll_region_up(TextScreen& screen) {
-  std::copy(&screen.at(TextScreen::scroll_top + 1, 1), &screen.at(TextScreen::scroll_bottom, TextScreen::width) + 1,
+  std::copy(&screen.at(TextScreen::scroll_top + 1, 1),
+            &screen.at(TextScreen::scroll_bottom, TextScreen::width) + 1,
             &screen.at(TextScreen::scroll_top, 1));
   blank_rows(screen, TextScreen::scroll_bottom, TextScreen::scroll_bottom, screen.attribute);
 }

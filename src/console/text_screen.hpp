@@ -47,6 +47,8 @@ void scroll_region_up(TextScreen& screen);
 
 // The cells left on the cursor's row for an item: none once the row is full (column 81 and, for
 // the column count of a redirected output, beyond).
-constexpr int cells_left(int column) { return column > TextScreen::width ? 0 : TextScreen::width + 1 - column; }
+constexpr int cells_left(int column) {
+  return column > TextScreen::width ? 0 : TextScreen::width + 1 - column;
+}
 
 }  // namespace tivora

@@ -54,29 +54,24 @@ void Console::write_char(std::uint8_t c, Where where) {
   }
   if (screen_.printer_echo) {
     const char byte = static_cast<char>(c);
-    echo_to_printer(c == code::carriage_return ? std::string_view("\r\n") : std::string_view(&byte, 1), where);
+    echo_to_printer(c == code::carriage_return ? std::string_view("\r\n") : std::string_view(&byte, 1),
+                    where);
   }
 }
 
 void Console::act_on_control(std::uint8_t c) {
   TextScreen& s = screen_;
   switch (c) {
-    case code::tab:
-      do {
-        put_glyph(' ');
+    case code::tab: do { put_glyph(' ');
       } while ((s.cursor_column - 1) % 8 != 0);
       break;
     case code::line_feed:
-    case code::carriage_return:
-      new_line();
-      break;
+    case code::carriage_return: new_line(); break;
     case code::home:
       s.cursor_row = TextScreen::scroll_top;
       s.cursor_column = 1;
       break;
-    case code::form_feed:
-      clear_screen();
-      break;
+    case code::form_feed: clear_screen(); break;
     case code::cursor_right:
       if (s.cursor_column < TextScreen::width) {
         ++s.cursor_column;

@@ -13,16 +13,11 @@ namespace {
 constexpr std::size_t largest_file = 4 * 1024 * 1024;
 
 constexpr std::string_view places[] = {
-    "/usr/share/consolefonts/default8x16.psf.gz",
-    "/usr/share/consolefonts/default8x16.psfu.gz",
-    "/usr/share/consolefonts/default8x16.psf",
-    "/usr/share/kbd/consolefonts/default8x16.psfu.gz",
-    "/usr/share/kbd/consolefonts/default8x16.psf.gz",
-    "/usr/share/kbd/consolefonts/default8x16.psfu",
-    "/usr/share/kbd/consolefonts/default8x16.psf",
-    "/usr/lib/kbd/consolefonts/default8x16.psfu.gz",
-    "/usr/lib/kbd/consolefonts/default8x16.psf.gz",
-    "/usr/lib/kbd/consolefonts/default8x16.psfu",
+    "/usr/share/consolefonts/default8x16.psf.gz",     "/usr/share/consolefonts/default8x16.psfu.gz",
+    "/usr/share/consolefonts/default8x16.psf",        "/usr/share/kbd/consolefonts/default8x16.psfu.gz",
+    "/usr/share/kbd/consolefonts/default8x16.psf.gz", "/usr/share/kbd/consolefonts/default8x16.psfu",
+    "/usr/share/kbd/consolefonts/default8x16.psf",    "/usr/lib/kbd/consolefonts/default8x16.psfu.gz",
+    "/usr/lib/kbd/consolefonts/default8x16.psf.gz",   "/usr/lib/kbd/consolefonts/default8x16.psfu",
     "/usr/lib/kbd/consolefonts/default8x16.psf",
 };
 
@@ -56,7 +51,7 @@ std::variant<CodePage437Font, FontError> read_console_font_file(const std::strin
 }
 
 std::variant<FoundFont, FontError> find_console_font_in(const char* variable,
-                                                         std::span<const std::string_view> candidates) {
+                                                        std::span<const std::string_view> candidates) {
   if (variable && *variable) {
     auto font = read_console_font_file(variable);
     if (auto* error = std::get_if<FontError>(&font)) {
@@ -67,7 +62,8 @@ std::variant<FoundFont, FontError> find_console_font_in(const char* variable,
   for (const std::string_view place : candidates) {
     std::string path(place);
     auto font = read_console_font_file(path);
-    if (auto* usable = std::get_if<CodePage437Font>(&font)) return FoundFont{std::move(path), std::move(*usable)};
+    if (auto* usable = std::get_if<CodePage437Font>(&font))
+      return FoundFont{std::move(path), std::move(*usable)};
   }
   return FontError{no_font_message};
 }

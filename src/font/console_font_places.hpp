@@ -25,6 +25,6 @@ struct FoundFont {
 // The font of `variable` (the value of TIVORA_FONT, null when it is unset), or else of the first
 // usable place. An unusable file named by the variable is an error, not passed over.
 std::variant<FoundFont, FontError> find_console_font_in(const char* variable,
-                                                         std::span<const std::string_view> places);
+                                                        std::span<const std::string_view> places);
 
 }  // namespace tivora

@@ -24,7 +24,8 @@ constexpr std::array<std::uint32_t, 256> crc_table = [] {
 }();
 
 std::uint32_t little_endian_32(const std::uint8_t* p) {
-  return std::uint32_t{p[0]} | std::uint32_t{p[1]} << 8 | std::uint32_t{p[2]} << 16 | std::uint32_t{p[3]} << 24;
+  return std::uint32_t{p[0]} | std::uint32_t{p[1]} << 8 | std::uint32_t{p[2]} << 16 |
+         std::uint32_t{p[3]} << 24;
 }
 
 // Steps past a zero-terminated field (a file name or comment); false when the data ends first.
@@ -43,7 +44,9 @@ std::uint32_t crc32(std::span<const std::uint8_t> data, std::uint32_t crc) {
   return ~crc;
 }
 
-bool looks_gzip(std::span<const std::uint8_t> data) { return data.size() >= 2 && data[0] == 0x1F && data[1] == 0x8B; }
+bool looks_gzip(std::span<const std::uint8_t> data) {
+  return data.size() >= 2 && data[0] == 0x1F && data[1] == 0x8B;
+}
 
 InflateResult gunzip(std::span<const std::uint8_t> file, std::size_t max_output) {
   const InflateError short_header{"gzip header cut short"};
@@ -65,7 +68,8 @@ InflateResult gunzip(std::span<const std::uint8_t> file, std::size_t max_output)
   if (flags & flag_header_crc) {
     if (file.size() - position < 2) return short_header;
     const std::uint32_t stored = file[position] | (std::uint32_t{file[position + 1]} << 8);
-    if ((crc32(file.first(position)) & 0xFFFF) != stored) return InflateError{"gzip header CRC does not match"};
+    if ((crc32(file.first(position)) & 0xFFFF) != stored)
+      return InflateError{"gzip header CRC does not match"};
     position += 2;
   }
 
@@ -76,7 +80,8 @@ InflateResult gunzip(std::span<const std::uint8_t> file, std::size_t max_output)
   position += used;
   if (file.size() - position < trailer) return InflateError{"gzip trailer cut short"};
   if (file.size() - position > trailer) return InflateError{"data after the end of the gzip file"};
-  if (little_endian_32(&file[position]) != crc32(*output)) return InflateError{"gzip CRC does not match the data"};
+  if (little_endian_32(&file[position]) != crc32(*output))
+    return InflateError{"gzip CRC does not match the data"};
   if (little_endian_32(&file[position + 4]) != static_cast<std::uint32_t>(output->size())) {
     return InflateError{"gzip length does not match the data"};
   }

@@ -9,7 +9,7 @@ namespace {
 constexpr int max_code_bits = 15;
 constexpr int literal_length_codes = 288;  // 286 and 287 take part in the code but never occur
 constexpr int distance_codes = 30;
-constexpr std::size_t window = 32768;      // the farthest a distance reaches back
+constexpr std::size_t window = 32768;  // the farthest a distance reaches back
 
 // A Huffman code in canonical form: how many codes there are of each length, and the symbols in
 // the order of their codes. Decoding walks the lengths one bit at a time, which for a font of a
@@ -22,7 +22,8 @@ struct Huffman {
 // Builds the code from the bit length of each symbol (0: the symbol is not used). An
 // over-subscribed set of lengths is an error; an incomplete one is allowed only for the literal
 // and distance codes (`single_allowed`) when it has a single code of one bit, as RFC 1951 permits.
-std::optional<InflateError> build(Huffman& h, const std::uint8_t* lengths, int n, bool single_allowed = true) {
+std::optional<InflateError> build(Huffman& h, const std::uint8_t* lengths, int n,
+                                  bool single_allowed = true) {
   h.count.fill(0);
   for (int s = 0; s < n; ++s) ++h.count[lengths[s]];
   if (h.count[0] == n) return std::nullopt;  // no codes: decoding with it is an error later
@@ -37,7 +38,8 @@ std::optional<InflateError> build(Huffman& h, const std::uint8_t* lengths, int n
   for (int s = 0; s < n; ++s) {
     if (lengths[s] != 0) h.symbol[offset[lengths[s]]++] = static_cast<std::uint16_t>(s);
   }
-  if (left > 0 && !(single_allowed && n - h.count[0] == 1 && h.count[1] == 1)) return InflateError{"incomplete Huffman code"};
+  if (left > 0 && !(single_allowed && n - h.count[0] == 1 && h.count[1] == 1))
+    return InflateError{"incomplete Huffman code"};
   return std::nullopt;
 }
 
@@ -94,7 +96,8 @@ class Inflater {
     const unsigned length = in_[position_] | (unsigned{in_[position_ + 1]} << 8);
     const unsigned complement = in_[position_ + 2] | (unsigned{in_[position_ + 3]} << 8);
     position_ += 4;
-    if (length != (~complement & 0xFFFFu)) return InflateError{"stored block length does not match its complement"};
+    if (length != (~complement & 0xFFFFu))
+      return InflateError{"stored block length does not match its complement"};
     if (in_.size() - position_ < length) return ended();
     if (max_output_ - out_.size() < length) return InflateError{"decompressed data too large"};
     out_.insert(out_.end(), in_.begin() + static_cast<std::ptrdiff_t>(position_),
@@ -123,13 +126,14 @@ class Inflater {
   }
 
   std::optional<InflateError> codes(const Huffman& literals, const Huffman& distances) {
-    static constexpr std::array<std::uint16_t, 29> length_base{
-        3, 4, 5, 6, 7, 8, 9, 10, 11, 13, 15, 17, 19, 23, 27, 31, 35, 43, 51, 59, 67, 83, 99, 115, 131, 163, 195, 227, 258};
-    static constexpr std::array<std::uint8_t, 29> length_extra{
-        0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0};
+    static constexpr std::array<std::uint16_t, 29> length_base{3,  4,  5,  6,   7,   8,   9,   10,  11, 13,
+                                                               15, 17, 19, 23,  27,  31,  35,  43,  51, 59,
+                                                               67, 83, 99, 115, 131, 163, 195, 227, 258};
+    static constexpr std::array<std::uint8_t, 29> length_extra{0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2,
+                                                               2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0};
     static constexpr std::array<std::uint16_t, 30> distance_base{
-        1, 2, 3, 4, 5, 7, 9, 13, 17, 25, 33, 49, 65, 97, 129, 193, 257, 385, 513, 769, 1025, 1537, 2049, 3073,
-        4097, 6145, 8193, 12289, 16385, 24577};
+        1,   2,   3,   4,   5,   7,    9,    13,   17,   25,   33,   49,   65,    97,    129,
+        193, 257, 385, 513, 769, 1025, 1537, 2049, 3073, 4097, 6145, 8193, 12289, 16385, 24577};
     static constexpr std::array<std::uint8_t, 30> distance_extra{
         0, 0, 0, 0, 1, 1, 2, 2, 3, 3, 4, 4, 5, 5, 6, 6, 7, 7, 8, 8, 9, 9, 10, 10, 11, 11, 12, 12, 13, 13};
     for (;;) {
@@ -153,7 +157,8 @@ class Inflater {
       const auto distance_code = static_cast<std::size_t>(symbol);
       if (!bits(distance_extra[distance_code], extra)) return ended();
       const std::size_t distance = distance_base[distance_code] + extra;
-      if (distance > out_.size() || distance > window) return InflateError{"distance reaches back before the start"};
+      if (distance > out_.size() || distance > window)
+        return InflateError{"distance reaches back before the start"};
       if (max_output_ - out_.size() < length) return InflateError{"decompressed data too large"};
       // Byte by byte: a copy may overlap the bytes it makes.
       for (std::size_t i = 0; i < length; ++i) out_.push_back(out_[out_.size() - distance]);
@@ -178,13 +183,15 @@ class Inflater {
   }
 
   std::optional<InflateError> dynamic() {
-    static constexpr std::array<std::uint8_t, 19> order{16, 17, 18, 0, 8, 7, 9, 6, 10, 5, 11, 4, 12, 3, 13, 2, 14, 1, 15};
+    static constexpr std::array<std::uint8_t, 19> order{16, 17, 18, 0, 8,  7, 9,  6, 10, 5,
+                                                        11, 4,  12, 3, 13, 2, 14, 1, 15};
     std::uint32_t literal_count, distance_count, length_count;
     if (!bits(5, literal_count) || !bits(5, distance_count) || !bits(4, length_count)) return ended();
     literal_count += 257;
     distance_count += 1;
     length_count += 4;
-    if (literal_count > 286 || distance_count > distance_codes) return InflateError{"too many codes in a block"};
+    if (literal_count > 286 || distance_count > distance_codes)
+      return InflateError{"too many codes in a block"};
 
     std::array<std::uint8_t, literal_length_codes + distance_codes> lengths{};
     for (std::uint32_t i = 0; i < length_count; ++i) {
@@ -226,7 +233,8 @@ class Inflater {
 
     Huffman literals, distances;
     if (auto error = build(literals, lengths.data(), static_cast<int>(literal_count))) return error;
-    if (auto error = build(distances, lengths.data() + literal_count, static_cast<int>(distance_count))) return error;
+    if (auto error = build(distances, lengths.data() + literal_count, static_cast<int>(distance_count)))
+      return error;
     return codes(literals, distances);
   }
 

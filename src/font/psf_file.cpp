@@ -113,7 +113,8 @@ std::variant<PsfFile, FontError> read_psf2(std::span<const std::uint8_t> file) {
   font.height = little_endian_32(file, 24);
   font.width = little_endian_32(file, 28);
   if (version != 0) return FontError{"the font is of an unknown PSF2 version " + std::to_string(version)};
-  if (header_size < psf2_header || header_size > file.size()) return FontError{"the font's header size is wrong"};
+  if (header_size < psf2_header || header_size > file.size())
+    return FontError{"the font's header size is wrong"};
   if (font.glyph_count == 0) return FontError{"the font has no glyphs"};
   if (font.width == 0 || font.height == 0) return FontError{"the font's glyphs have no pixels"};
   // 64 bits: none of these products can overflow there, whatever the header says.
@@ -126,7 +127,8 @@ std::variant<PsfFile, FontError> read_psf2(std::span<const std::uint8_t> file) {
   font.bitmaps = file.subspan(header_size, static_cast<std::size_t>(bitmap_bytes));
   font.has_unicode_table = (flags & psf2_flag_table) != 0;
   if (font.has_unicode_table) {
-    if (auto error = read_psf2_table(file.subspan(header_size + static_cast<std::size_t>(bitmap_bytes)), font)) {
+    if (auto error =
+            read_psf2_table(file.subspan(header_size + static_cast<std::size_t>(bitmap_bytes)), font)) {
       return *error;
     }
   }

@@ -14,9 +14,9 @@ namespace tivora {
 
 struct PsfFile {
   std::uint32_t glyph_count = 0;
-  std::uint32_t width = 0;   // pixels
-  std::uint32_t height = 0;  // pixels, also the rows of a glyph
-  std::uint32_t bytes_per_glyph = 0;  // height rows of (width + 7) / 8 bytes
+  std::uint32_t width = 0;                // pixels
+  std::uint32_t height = 0;               // pixels, also the rows of a glyph
+  std::uint32_t bytes_per_glyph = 0;      // height rows of (width + 7) / 8 bytes
   std::span<const std::uint8_t> bitmaps;  // glyph_count * bytes_per_glyph bytes of the file
   bool has_unicode_table = false;
   // (code point, glyph) for every single character of the table, in the table's order; the

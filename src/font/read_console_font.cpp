@@ -16,7 +16,10 @@ constexpr std::size_t largest_font = 4 * 1024 * 1024;
 // the no-break space of code 0xFF is a blank, the micro sign of 0xE6 is the Greek mu, the Greek
 // capital omega of 0xEA the ohm sign, and the sharp s of 0xE1 stands for the Greek beta.
 constexpr std::pair<char32_t, char32_t> same_looking[] = {
-    {0x00A0, 0x0020}, {0x00B5, 0x03BC}, {0x03A9, 0x2126}, {0x00DF, 0x03B2},
+    {0x00A0, 0x0020},
+    {0x00B5, 0x03BC},
+    {0x03A9, 0x2126},
+    {0x00DF, 0x03B2},
 };
 
 using CharacterTable = std::vector<std::pair<char32_t, std::uint32_t>>;
@@ -50,8 +53,8 @@ std::variant<CodePage437Font, FontError> read_console_font(std::span<const std::
   if (auto* error = std::get_if<FontError>(&parsed)) return std::move(*error);
   PsfFile& psf = std::get<PsfFile>(parsed);
   if (psf.width != CodePage437Font::glyph_width || psf.height != CodePage437Font::glyph_height) {
-    return FontError{"the font's glyphs are " + std::to_string(psf.width) + " x " + std::to_string(psf.height) +
-                     " pixels; the PC text mode needs 8 x 16"};
+    return FontError{"the font's glyphs are " + std::to_string(psf.width) + " x " +
+                     std::to_string(psf.height) + " pixels; the PC text mode needs 8 x 16"};
   }
 
   CodePage437Font font;
@@ -65,7 +68,8 @@ std::variant<CodePage437Font, FontError> read_console_font(std::span<const std::
   }
 
   CharacterTable& table = psf.characters;
-  std::stable_sort(table.begin(), table.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::stable_sort(table.begin(), table.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
   for (std::uint32_t code = 1; code < 256; ++code) {
     const char32_t code_point = code_page_437_glyph(static_cast<std::uint8_t>(code));
     auto glyph = glyph_of(table, code_point);

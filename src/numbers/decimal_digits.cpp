@@ -26,9 +26,7 @@ int estimated_point_position(const Extended& a) {
 }
 
 // x * 2^128 for 0 <= x < 1, exactly.
-u128 binary_fraction(const Extended& x) {
-  return u128{x.significand} << (x.exponent - Extended::bias + 65);
-}
+u128 binary_fraction(const Extended& x) { return u128{x.significand} << (x.exponent - Extended::bias + 65); }
 
 // floor((s + R) * 10^16) for 0.1 <= s + R < 1, exactly: the 128-bit sum times 10^16, in two halves.
 std::uint64_t sixteen_digits(const Extended& s) {

@@ -12,8 +12,8 @@ struct DecimalDigits {
   // The bytes after them are slack (the dropped zeros, then NULs), so that a run of 16 bytes may
   // be copied from any digit on.
   std::array<char, 32> digits{};
-  std::uint8_t count = 1;   // n, 1..16
-  int point_position = 0;   // p; 0 for zero
+  std::uint8_t count = 1;  // n, 1..16
+  int point_position = 0;  // p; 0 for zero
 };
 
 DecimalDigits decimal_digits(double value);

@@ -97,7 +97,7 @@ int compare_magnitudes(const Unpacked& a, const Unpacked& b) {
 // bit, carries into the quotient exactly when it rounds up.
 std::uint64_t shift_right_rounded(std::uint64_t x, int shift) {
   if (shift == 0) return x;
-  if (shift > 64) return 0;  // below half of one unit
+  if (shift > 64) return 0;                   // below half of one unit
   const u128 wide = u128{x} << (64 - shift);  // the quotient in the upper half, below 2^63
   const auto lowest_bit = static_cast<std::uint64_t>(wide >> 64) & 1;
   return static_cast<std::uint64_t>((wide + (leading_bit - 1 + lowest_bit)) >> 64);
@@ -119,8 +119,7 @@ Extended Extended::from_double(double value) {
     const int shift = std::countl_zero(fraction);  // a subnormal: fraction * 2^-1074
     return Extended{negative, static_cast<std::uint16_t>(bias - 1011 - shift), fraction << shift};
   }
-  return Extended{negative, static_cast<std::uint16_t>(field - 1023 + bias),
-                  leading_bit | (fraction << 11)};
+  return Extended{negative, static_cast<std::uint16_t>(field - 1023 + bias), leading_bit | (fraction << 11)};
 }
 
 Extended add(Extended a, Extended b) {

@@ -58,7 +58,8 @@ double product(double x, double y, Where where) {
 double quotient(double x, double y, Where where) {
   const Extended dividend = operand(x, where);
   const Extended divisor = operand(y, where);
-  if (divisor.is_zero()) throw RunError(dividend.is_zero() ? error::overflow : error::division_by_zero, where);
+  if (divisor.is_zero())
+    throw RunError(dividend.is_zero() ? error::overflow : error::division_by_zero, where);
   return result(divide(dividend, divisor), where);
 }
 

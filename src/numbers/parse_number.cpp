@@ -15,9 +15,9 @@ namespace tivora {
 
 namespace {
 
-constexpr std::size_t field_limit = 255;   // characters examined from the start of a field
-constexpr int significand_digits = 18;     // digits kept in M; 10^17 <= M < 10^18
-constexpr int exponent_limit = 32767;      // the exponent part saturates here, in magnitude
+constexpr std::size_t field_limit = 255;  // characters examined from the start of a field
+constexpr int significand_digits = 18;    // digits kept in M; 10^17 <= M < 10^18
+constexpr int exponent_limit = 32767;     // the exponent part saturates here, in magnitude
 // Limits of k = point_offset - 18 + exponent. With 10^17 <= M < 10^18, M * 10^314 >= 10^331 is
 // beyond every double and M * 10^-346 < 10^-328 is below half the smallest subnormal, so every
 // k beyond them gives the same result as the limit itself.
@@ -90,9 +90,7 @@ std::uint64_t load_eight(const char* p) {
   return word;
 }
 
-constexpr std::uint64_t in_every_byte(std::uint8_t byte) {
-  return std::uint64_t{0x0101010101010101} * byte;
-}
+constexpr std::uint64_t in_every_byte(std::uint8_t byte) { return std::uint64_t{0x0101010101010101} * byte; }
 
 // How many bytes of the word, from the first, are digits. Subtracting "0" sets the top bit of a
 // byte below "0", adding 0x46 sets it in one above "9", and the bytes from 0x80 on have it already.
@@ -287,7 +285,8 @@ bool scan_plain_decimal(Scanner& s, DecimalField& f) {
     p = run.end;
     // Up to five digits the value tells whether the limit is reached; more always reach it.
     const std::uint64_t limit = exponent_limit;
-    const int magnitude = static_cast<int>(run.end - exponent_digits > 5 ? limit : std::min(run.value, limit));
+    const int magnitude =
+        static_cast<int>(run.end - exponent_digits > 5 ? limit : std::min(run.value, limit));
     f.exponent = magnitude * (exponent_sign.minus ? -1 : 1);
   }
   if (p != end && (is_decimal_blank(*p) || (*p == '.' && !f.has_digit))) return false;
@@ -383,11 +382,13 @@ Number read_based(Scanner& s) {
       digits &= 0xFFFFFFFFu;
     }
   }
-  const std::uint32_t result = minus ? 0u - static_cast<std::uint32_t>(digits) : static_cast<std::uint32_t>(digits);
+  const std::uint32_t result =
+      minus ? 0u - static_cast<std::uint32_t>(digits) : static_cast<std::uint32_t>(digits);
   const auto as_32 = static_cast<std::int32_t>(result);
   const bool long_mark = s.peek() == '&';
   // Without "&" or "-", up to FFFF is a 16-bit two's-complement number: &HFFFF is -1.
-  const double value = (!long_mark && !minus && result <= 0xFFFFu) ? static_cast<std::int16_t>(result) : as_32;
+  const double value =
+      (!long_mark && !minus && result <= 0xFFFFu) ? static_cast<std::int16_t>(result) : as_32;
   const bool sign_shown = minus ? as_32 <= 0 : as_32 >= 0;
   return {value, has_digit && !beyond_32_bits && sign_shown};
 }
@@ -402,10 +403,8 @@ void take_type_mark(Scanner& s, const Number& n) {
       if (!n.integer_form) throw RunError(error::type_mismatch);
       break;
     case '#':
-    case '!':
-      break;
-    default:
-      return;
+    case '!': break;
+    default: return;
   }
   ++s.at;
 }

@@ -103,8 +103,8 @@ std::optional<std::uint8_t> code_page_437_from_unicode(char32_t code_point) {
   if (code_point < 0x20 || code_point == 0x7F) return std::nullopt;
   const auto* begin = reverse_table.entries.begin();
   const auto* end = begin + reverse_table.size;
-  const auto* it = std::lower_bound(begin, end, code_point,
-                                    [](const auto& entry, char32_t c) { return entry.first < c; });
+  const auto* it =
+      std::lower_bound(begin, end, code_point, [](const auto& entry, char32_t c) { return entry.first < c; });
   if (it == end || it->first != code_point) return std::nullopt;
   return it->second;
 }

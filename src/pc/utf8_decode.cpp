@@ -1,6 +1,5 @@
 #include "pc/utf8_decode.hpp"
 
-
 namespace tivora {
 namespace {
 

@@ -57,8 +57,8 @@ bool write_all_within(int fd, const char* bytes, std::size_t size, int limit_ms)
   // A blocking write to a stopped terminal would wait inside the system, where no deadline
   // reaches it. The flag belongs to the open file, which the shell shares: it is put back at once.
   const int flags = ::fcntl(fd, F_GETFL);
-  const bool made_non_blocking = flags >= 0 && (flags & O_NONBLOCK) == 0 &&
-                                 ::fcntl(fd, F_SETFL, flags | O_NONBLOCK) == 0;
+  const bool made_non_blocking =
+      flags >= 0 && (flags & O_NONBLOCK) == 0 && ::fcntl(fd, F_SETFL, flags | O_NONBLOCK) == 0;
   const bool ok = write_until(fd, bytes, size, deadline);
   if (made_non_blocking) ::fcntl(fd, F_SETFL, flags);
   errno = saved_errno;

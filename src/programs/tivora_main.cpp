@@ -1,5 +1,5 @@
-// The process entry of the terminal program: the terminal and the standard streams set up, the Console on them, the
-// Tutor run in the run-time frame, and its ending code as the exit status.
+// The process entry of the terminal program: the terminal and the standard streams set up, the Console on
+// them, the Tutor run in the run-time frame, and its ending code as the exit status.
 
 #include <signal.h>
 #include <unistd.h>
@@ -9,14 +9,14 @@
 #include <string>
 
 #include "console/console.hpp"
-#include "terminal/posix_terminal.hpp"
-#include "posix/stdio_streams.hpp"
 #include "posix/fd_io.hpp"
 #include "posix/standard_descriptors.hpp"
+#include "posix/stdio_streams.hpp"
 #include "runtime/command_line.hpp"
 #include "runtime/frame.hpp"
 #include "runtime/no87.hpp"
 #include "runtime/printer_device.hpp"
+#include "terminal/posix_terminal.hpp"
 
 namespace {
 

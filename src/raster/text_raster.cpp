@@ -51,8 +51,10 @@ constexpr bool extends_ninth_column(int code) { return code >= 0xC0 && code <= 0
 }  // namespace
 
 BlinkPhase blink_phase_at(std::chrono::steady_clock::duration since_start) {
-  const auto us = std::max<std::int64_t>(0, std::chrono::duration_cast<std::chrono::microseconds>(since_start).count());
-  return BlinkPhase{(us / character_blink_half_period.count()) % 2 == 0, (us / cursor_blink_half_period.count()) % 2 == 0};
+  const auto us =
+      std::max<std::int64_t>(0, std::chrono::duration_cast<std::chrono::microseconds>(since_start).count());
+  return BlinkPhase{(us / character_blink_half_period.count()) % 2 == 0,
+                    (us / cursor_blink_half_period.count()) % 2 == 0};
 }
 
 std::chrono::steady_clock::duration until_next_blink_change(std::chrono::steady_clock::duration since_start) {
@@ -72,7 +74,8 @@ TextRaster::TextRaster(const CodePage437Font& font)
       drawn_(cells) {
   for (int code = 0; code < 256; ++code) {
     const auto& rows = font_.glyphs[static_cast<std::size_t>(code)];
-    blank_[static_cast<std::size_t>(code)] = std::all_of(rows.begin(), rows.end(), [](std::uint8_t r) { return r == 0; });
+    blank_[static_cast<std::size_t>(code)] =
+        std::all_of(rows.begin(), rows.end(), [](std::uint8_t r) { return r == 0; });
   }
 }
 
@@ -82,8 +85,8 @@ TextRaster::TextRaster(const CodePage437Font& font)
 std::uint32_t TextRaster::look_of(const Cell& cell, BlinkPhase phase, int cursor) const {
   const int foreground = foreground_of(cell.attribute);
   const int background = background_of(cell.attribute);
-  const bool glyph_shown = (phase.characters_shown || !blinks(cell.attribute)) && foreground != background &&
-                           !blank_[cell.code];
+  const bool glyph_shown =
+      (phase.characters_shown || !blinks(cell.attribute)) && foreground != background && !blank_[cell.code];
   std::uint32_t look = static_cast<std::uint32_t>(background) << look_background_shift |
                        static_cast<std::uint32_t>(cursor) << look_cursor_shift;
   if (glyph_shown) look |= cell.code | look_glyph_shown;
@@ -141,7 +144,8 @@ CellArea TextRaster::draw(const TextScreen& screen, BlinkPhase phase) {
   int cursor_cell = -1;
   if (display.visible && phase.cursor_shown && display.row >= 1 && display.row <= TextScreen::last_row &&
       display.column >= 1) {
-    cursor_cell = (display.row - 1) * TextScreen::width + std::min<int>(display.column, TextScreen::width) - 1;
+    cursor_cell =
+        (display.row - 1) * TextScreen::width + std::min<int>(display.column, TextScreen::width) - 1;
   }
   const int cursor_look = static_cast<int>(display.shape) + 1;
   auto look_at = [&](int i) {

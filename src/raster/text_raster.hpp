@@ -23,8 +23,8 @@ namespace tivora {
 
 inline constexpr int raster_cell_width = 9;
 inline constexpr int raster_cell_height = 16;
-inline constexpr int raster_width = TextScreen::width * raster_cell_width;               // 720
-inline constexpr int raster_height = TextScreen::last_row * raster_cell_height;          // 400
+inline constexpr int raster_width = TextScreen::width * raster_cell_width;       // 720
+inline constexpr int raster_height = TextScreen::last_row * raster_cell_height;  // 400
 
 // The PC's blink rates at its 70 Hz text mode: the cursor changes every 8 frames, characters
 // every 16, so every other cursor change is also a character change (in whole microseconds too:

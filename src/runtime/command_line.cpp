@@ -17,11 +17,12 @@ constexpr int usage_error = 2;
 
 std::string_view program_version() { return TIVORA_VERSION; }
 
-std::optional<CommandLineAnswer> take_command_line(int argc, const char* const* argv, std::string_view program,
-                                                   std::string_view usage) {
+std::optional<CommandLineAnswer> take_command_line(int argc, const char* const* argv,
+                                                   std::string_view program, std::string_view usage) {
   if (argc <= 1) return std::nullopt;
   const std::string_view first = argv[1];
-  if (argc == 2 && (first == "--help" || first == "-h")) return CommandLineAnswer{0, std::string(usage), false};
+  if (argc == 2 && (first == "--help" || first == "-h"))
+    return CommandLineAnswer{0, std::string(usage), false};
   if (argc == 2 && first == "--version") {
     return CommandLineAnswer{0, std::string(program) + " " + std::string(program_version()) + "\n", false};
   }

@@ -23,7 +23,7 @@ struct CommandLineAnswer {
 // Empty when the program should run (no arguments). Otherwise the answer: the usage (--help,
 // -h) or "NAME VERSION" (--version) for standard output with status 0; for anything else a
 // one-line error and the usage for standard error with status 2.
-std::optional<CommandLineAnswer> take_command_line(int argc, const char* const* argv, std::string_view program,
-                                                   std::string_view usage);
+std::optional<CommandLineAnswer> take_command_line(int argc, const char* const* argv,
+                                                   std::string_view program, std::string_view usage);
 
 }  // namespace tivora

@@ -15,7 +15,9 @@ std::uint8_t device_error_for(PrinterFault fault) {
   return error::device_io_error;
 }
 
-std::uint8_t device_error_for(int system_error) { return device_error_for(printer_port::fault_for(system_error)); }
+std::uint8_t device_error_for(int system_error) {
+  return device_error_for(printer_port::fault_for(system_error));
+}
 
 PrinterDevice::~PrinterDevice() {
   if (port_ != printer_port::closed) printer_port::close(port_);
@@ -29,7 +31,8 @@ void PrinterDevice::write(std::string_view bytes) {
     port_ = printer_port::open(*path_, system_error);
     if (port_ == printer_port::closed) throw RunError(error::device_unavailable);
   }
-  if (const int system_error = printer_port::write(port_, bytes)) throw RunError(device_error_for(system_error));
+  if (const int system_error = printer_port::write(port_, bytes))
+    throw RunError(device_error_for(system_error));
 }
 
 }  // namespace tivora

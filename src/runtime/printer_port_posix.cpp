@@ -10,7 +10,8 @@ namespace tivora::printer_port {
 Handle open(const std::string& path, int& system_error) {
   // Non-blocking, so that a device that cannot take the output reports "not ready" instead of
   // holding the program.
-  const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOCTTY | O_NONBLOCK | O_CLOEXEC, 0644);
+  const int fd =
+      ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOCTTY | O_NONBLOCK | O_CLOEXEC, 0644);
   if (fd < 0) system_error = errno;
   return fd < 0 ? closed : fd;
 }
@@ -38,20 +39,15 @@ PrinterFault fault_for(int system_error) {
 #if EWOULDBLOCK != EAGAIN
     case EWOULDBLOCK:
 #endif
-    case ETIMEDOUT:
-      return PrinterFault::not_ready;
-    case EIO:
-      return PrinterFault::fault;
+    case ETIMEDOUT: return PrinterFault::not_ready;
+    case EIO: return PrinterFault::fault;
     case ENOSPC:
     case EDQUOT:
-    case EFBIG:
-      return PrinterFault::no_room;
+    case EFBIG: return PrinterFault::no_room;
     case ENXIO:
     case ENODEV:
-    case ENOENT:
-      return PrinterFault::no_device;
-    default:
-      return PrinterFault::other;
+    case ENOENT: return PrinterFault::no_device;
+    default: return PrinterFault::other;
   }
 }
 

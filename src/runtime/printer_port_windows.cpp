@@ -18,8 +18,8 @@ Handle open(const std::string& path, int& system_error) {
 int write(Handle handle, std::string_view bytes) {
   while (!bytes.empty()) {
     DWORD written = 0;
-    if (!::WriteFile(reinterpret_cast<HANDLE>(handle), bytes.data(), static_cast<DWORD>(bytes.size()), &written,
-                     nullptr)) {
+    if (!::WriteFile(reinterpret_cast<HANDLE>(handle), bytes.data(), static_cast<DWORD>(bytes.size()),
+                     &written, nullptr)) {
       return static_cast<int>(::GetLastError());
     }
     if (written == 0) return ERROR_WRITE_FAULT;
@@ -30,6 +30,8 @@ int write(Handle handle, std::string_view bytes) {
 
 void close(Handle handle) { ::CloseHandle(reinterpret_cast<HANDLE>(handle)); }
 
-PrinterFault fault_for(int system_error) { return windows_error_fault(static_cast<std::uint32_t>(system_error)); }
+PrinterFault fault_for(int system_error) {
+  return windows_error_fault(static_cast<std::uint32_t>(system_error));
+}
 
 }  // namespace tivora::printer_port

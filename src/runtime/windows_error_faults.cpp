@@ -32,26 +32,21 @@ PrinterFault windows_error_fault(std::uint32_t code) {
     case not_ready:
     case sem_timeout:
     case timeout:
-    case busy:
-      return PrinterFault::not_ready;
+    case busy: return PrinterFault::not_ready;
     case write_fault:
     case gen_failure:
-    case crc:
-      return PrinterFault::fault;
+    case crc: return PrinterFault::fault;
     case out_of_paper:
     case disk_full:
-    case handle_disk_full:
-      return PrinterFault::no_room;
+    case handle_disk_full: return PrinterFault::no_room;
     case file_not_found:
     case path_not_found:
     case bad_unit:
     case dev_not_exist:
     case bad_netpath:
     case device_not_connected:
-    case invalid_name:
-      return PrinterFault::no_device;
-    default:
-      return PrinterFault::other;
+    case invalid_name: return PrinterFault::no_device;
+    default: return PrinterFault::other;
   }
 }
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "pc/utf8_decode.hpp"
 #include "terminal/csi_parameters.hpp"
 #include "terminal/legacy_keys.hpp"
-#include "pc/utf8_decode.hpp"
 
 namespace tivora {
 namespace {
@@ -18,15 +18,12 @@ bool is_intermediate(unsigned char c) { return c >= 0x20 && c <= 0x2F; }
 bool is_final(unsigned char c) { return c >= 0x40 && c <= 0x7E; }
 bool is_control(unsigned char c) { return c < 0x20 || c == 0x7F; }
 
-unsigned char byte_at(std::string_view bytes, std::size_t i) {
-  return static_cast<unsigned char>(bytes[i]);
-}
+unsigned char byte_at(std::string_view bytes, std::size_t i) { return static_cast<unsigned char>(bytes[i]); }
 
 // rxvt ends "CSI digits" with $ for Shift, although $ is otherwise an intermediate byte.
 bool is_rxvt_final(std::string_view parameters, unsigned char c) {
   return c == '$' && !parameters.empty() &&
-         std::all_of(parameters.begin(), parameters.end(),
-                     [](char p) { return p >= '0' && p <= '9'; });
+         std::all_of(parameters.begin(), parameters.end(), [](char p) { return p >= '0' && p <= '9'; });
 }
 
 // The second bytes of "ESC ]" (OSC), "ESC P" (DCS), "ESC _" (APC), "ESC ^" (PM) and "ESC X" (SOS).
@@ -185,8 +182,7 @@ std::size_t KeyDecoder::decode_ss3(std::string_view bytes, std::uint8_t alt) {
   if (end == bytes.size()) return 0;
   const unsigned char final_byte = byte_at(bytes, end);
   if (!is_final(final_byte)) return end;
-  const auto parameters =
-      parse_csi_parameters(bytes.substr(introducer_length, end - introducer_length));
+  const auto parameters = parse_csi_parameters(bytes.substr(introducer_length, end - introducer_length));
   if (parameters) {
     if (const auto key = ss3_key(*parameters, static_cast<char>(final_byte))) emit(*key, alt);
   }

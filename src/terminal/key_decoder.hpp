@@ -94,8 +94,7 @@ struct KittyFlagsReply {
 
 // The primary device attributes reply "\x1b[?{params}c"; it answers "\x1b[c".
 struct DeviceAttributesReply {
-  friend constexpr bool operator==(const DeviceAttributesReply&,
-                                   const DeviceAttributesReply&) = default;
+  friend constexpr bool operator==(const DeviceAttributesReply&, const DeviceAttributesReply&) = default;
 };
 
 using DecodedInput = std::variant<KeyEvent, KittyFlagsReply, DeviceAttributesReply>;
@@ -137,8 +136,8 @@ class KeyDecoder {
   void take_csi(std::string_view parameters, char final_byte, std::uint8_t alt);
   void emit(TerminalKey key, std::uint8_t alt);
 
-  std::string held_;  // bytes of an incomplete sequence
-  bool skipping_ = false;  // inside an overlong sequence: dropping bytes up to its final byte
+  std::string held_;        // bytes of an incomplete sequence
+  bool skipping_ = false;   // inside an overlong sequence: dropping bytes up to its final byte
   bool in_string_ = false;  // inside a terminal string: dropping bytes up to its end
   std::uint64_t consumed_ = 0;
   KittyHeldKeys held_keys_;

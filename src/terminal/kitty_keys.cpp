@@ -128,8 +128,7 @@ KittyKeys kitty_keys(const CsiParameters& parameters, KittyHeldKeys& held) {
     result.keys[result.count++] = key;
     return result;
   }
-  const std::size_t text_length =
-      parameters.value(text_field) == 0 ? 0 : parameters.part_counts[text_field];
+  const std::size_t text_length = parameters.value(text_field) == 0 ? 0 : parameters.part_counts[text_field];
   key.id.typed = text_length == 0 ? typed_by_key(number, *fields) : parameters.value(text_field);
   held.press(number, key.id.typed);
   result.keys[result.count++] = key;

@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <optional>
 
-#include "terminal/csi_parameters.hpp"
 #include "pc/pc_keys.hpp"
+#include "terminal/csi_parameters.hpp"
 
 namespace tivora {
 

@@ -84,17 +84,13 @@ struct TildeKey {
 // "CSI n ; m ~": 1 and 4 are the Linux console's Home and End, 7 and 8 rxvt's; 11..14 are the
 // F1..F4 of rxvt and old xterm; 57427 is the kitty protocol's keypad 5.
 constexpr auto tilde_keys = std::to_array<TildeKey>({
-    {1, grey_key(pc_key::home)},       {2, grey_key(pc_key::insert)},
-    {3, grey_key(pc_key::del)},        {4, grey_key(pc_key::end)},
-    {5, grey_key(pc_key::page_up)},    {6, grey_key(pc_key::page_down)},
-    {7, grey_key(pc_key::home)},       {8, grey_key(pc_key::end)},
-    {11, function_key(1)},             {12, function_key(2)},
-    {13, function_key(3)},             {14, function_key(4)},
-    {15, function_key(5)},             {17, function_key(6)},
-    {18, function_key(7)},             {19, function_key(8)},
-    {20, function_key(9)},             {21, function_key(10)},
-    {23, function_key(11)},            {24, function_key(12)},
-    {57427, plain_key(pc_key::keypad_5)},
+    {1, grey_key(pc_key::home)}, {2, grey_key(pc_key::insert)},  {3, grey_key(pc_key::del)},
+    {4, grey_key(pc_key::end)},  {5, grey_key(pc_key::page_up)}, {6, grey_key(pc_key::page_down)},
+    {7, grey_key(pc_key::home)}, {8, grey_key(pc_key::end)},     {11, function_key(1)},
+    {12, function_key(2)},       {13, function_key(3)},          {14, function_key(4)},
+    {15, function_key(5)},       {17, function_key(6)},          {18, function_key(7)},
+    {19, function_key(8)},       {20, function_key(9)},          {21, function_key(10)},
+    {23, function_key(11)},      {24, function_key(12)},         {57427, plain_key(pc_key::keypad_5)},
 });
 
 constexpr std::uint32_t modify_other_keys = 27;  // "CSI 27 ; m ; code ~"
@@ -110,17 +106,15 @@ const KeyId* find_final(const Table& table, char final_byte) {
   return nullptr;
 }
 
-std::optional<TerminalKey> with_fields(const KeyId* id, const CsiParameters& parameters,
-                                       std::size_t field, std::uint8_t added_modifiers = 0) {
+std::optional<TerminalKey> with_fields(const KeyId* id, const CsiParameters& parameters, std::size_t field,
+                                       std::uint8_t added_modifiers = 0) {
   if (id == nullptr) return std::nullopt;
   const auto fields = key_fields(parameters, field);
   if (!fields) return std::nullopt;
-  return TerminalKey{*id, static_cast<std::uint8_t>(fields->modifiers | added_modifiers),
-                     fields->release};
+  return TerminalKey{*id, static_cast<std::uint8_t>(fields->modifiers | added_modifiers), fields->release};
 }
 
-std::optional<TerminalKey> tilde_key(const CsiParameters& parameters,
-                                     std::uint8_t added_modifiers) {
+std::optional<TerminalKey> tilde_key(const CsiParameters& parameters, std::uint8_t added_modifiers) {
   const std::uint32_t number = parameters.value(0);
   if (number == modify_other_keys && added_modifiers == 0) {
     const auto fields = key_fields(parameters, 1);
@@ -142,8 +136,8 @@ TerminalKey control_byte_key(unsigned char byte) {
     case 0x0D: return {{KeyKind::enter, pc_key::enter, false, 0}, 0, false};
     case 0x1B: return {{KeyKind::escape, pc_key::escape, false, 0}, 0, false};
     case 0x7F: return {{KeyKind::backspace, pc_key::backspace, false, 0}, 0, false};
-    default: return character_key(static_cast<unsigned char>(control_characters[byte & 0x1F]),
-                                  modifier::ctrl);
+    default:
+      return character_key(static_cast<unsigned char>(control_characters[byte & 0x1F]), modifier::ctrl);
   }
 }
 

@@ -5,8 +5,8 @@
 
 #include <optional>
 
-#include "terminal/csi_parameters.hpp"
 #include "pc/pc_keys.hpp"
+#include "terminal/csi_parameters.hpp"
 
 namespace tivora {
 

@@ -37,9 +37,7 @@ bool breaks(const KeyEvent& event) {
   return !event.release && is_break_key(event) && !event.has(modifier::alt);
 }
 
-std::string keyboard_push() {
-  return "\x1b[>" + std::to_string(PosixTerminal::keyboard_flags) + "u";
-}
+std::string keyboard_push() { return "\x1b[>" + std::to_string(PosixTerminal::keyboard_flags) + "u"; }
 
 // Shown in place of the picture while the window is too small for it, in the terminal's ASCII
 // character set.

@@ -28,11 +28,11 @@
 #include "console/key_event.hpp"
 #include "console/terminal.hpp"
 #include "console/text_screen.hpp"
+#include "posix/stdio_streams.hpp"
 #include "terminal/glyphs.hpp"
 #include "terminal/key_decoder.hpp"
 #include "terminal/palette.hpp"
 #include "terminal/renderer.hpp"
-#include "posix/stdio_streams.hpp"
 
 namespace tivora {
 
@@ -108,18 +108,18 @@ class PosixTerminal final : public Terminal {
 
   Renderer renderer_;
   KeyDecoder decoder_;
-  std::deque<KeyEvent> events_;  // decoded and signalled events not yet delivered
+  std::deque<KeyEvent> events_;        // decoded and signalled events not yet delivered
   Clock::time_point partial_since_{};  // when the decoder began to hold an incomplete sequence
 
-  TextScreen last_screen_{};   // what the program presented last, for repaints
-  bool presented_ = false;     // a screen has been presented
+  TextScreen last_screen_{};  // what the program presented last, for repaints
+  bool presented_ = false;    // a screen has been presented
   bool showing_notice_ = false;
   bool resize_requested_ = false;  // since the window became too small
   bool break_at_notice_ = false;   // a break came while the notice showed
-  int window_rows_ = 0;        // 0: unknown
+  int window_rows_ = 0;            // 0: unknown
   int window_columns_ = 0;
 
-  bool query_sent_ = false;    // the keyboard protocol's query went out
+  bool query_sent_ = false;      // the keyboard protocol's query went out
   bool query_answered_ = false;  // the device attributes reply, which ends the answer, came
   bool protocol_pushed_ = false;
 

@@ -35,7 +35,8 @@ class Renderer {
   // reset, with ASCII glyphs the ASCII character set selected, the scroll region reset (the cursor
   // keeps its place), the terminal's own cursor shape, the cursor shown. A constant string, safe
   // to write from a signal handler.
-  static std::string_view leave_sequence(bool linux_console = false, TextEncoding encoding = TextEncoding::utf8);
+  static std::string_view leave_sequence(bool linux_console = false,
+                                         TextEncoding encoding = TextEncoding::utf8);
 
  private:
   // Draws the changed cells the shorter of two ways: on the terminal as it is (scrolled first
@@ -44,8 +45,7 @@ class Renderer {
   void draw_cells(const CellGrid& wanted, int changed_cells, int next_attribute, std::string& out);
   void draw_scrolled(ShownTerminal& shown, const CellGrid& wanted, int next_attribute,
                      std::string& out) const;
-  void draw_cleared(ShownTerminal& shown, const CellGrid& wanted, int next_attribute,
-                    std::string& out) const;
+  void draw_cleared(ShownTerminal& shown, const CellGrid& wanted, int next_attribute, std::string& out) const;
   void place_cursor(const TextScreen& screen, std::string& out);
 
   PenCodes pens_;

@@ -44,11 +44,29 @@ State state;
 // closed pipe, the timers and limits, and the rest that nobody sends here but whose arrival
 // would end the process all the same.
 constexpr std::array ending_signals{
-    SIGTERM, SIGHUP,  SIGQUIT, SIGSEGV, SIGBUS,  SIGFPE,    SIGILL,  SIGSYS,  SIGTRAP, SIGABRT,
-    SIGUSR1, SIGUSR2, SIGPIPE, SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU, SIGXFSZ,
+    SIGTERM,
+    SIGHUP,
+    SIGQUIT,
+    SIGSEGV,
+    SIGBUS,
+    SIGFPE,
+    SIGILL,
+    SIGSYS,
+    SIGTRAP,
+    SIGABRT,
+    SIGUSR1,
+    SIGUSR2,
+    SIGPIPE,
+    SIGALRM,
+    SIGVTALRM,
+    SIGPROF,
+    SIGXCPU,
+    SIGXFSZ,
 #ifdef __linux__
     // Elsewhere some of these are ignored by default.
-    SIGIO,   SIGPWR,  SIGSTKFLT,
+    SIGIO,
+    SIGPWR,
+    SIGSTKFLT,
 #endif
 };
 
@@ -88,7 +106,7 @@ void wake() noexcept {
 }
 
 void set_action(int signal_number, void (*handler)(int), struct sigaction* previous = nullptr) {
-  struct sigaction action{};
+  struct sigaction action {};
   action.sa_handler = handler;
   sigemptyset(&action.sa_mask);
   // No SA_RESTART: a wait in poll() ends with EINTR as well as by the wake pipe.
@@ -195,7 +213,8 @@ void install(Interrupt interrupt) {
     const auto index = static_cast<std::size_t>(signal_number);
     const Role role = role_of(signal_number, interrupt);
     // The dispositions found at the first install are the ones uninstall puts back.
-    if (!state.installed && role != Role::none) ::sigaction(signal_number, nullptr, &state.previous_actions[index]);
+    if (!state.installed && role != Role::none)
+      ::sigaction(signal_number, nullptr, &state.previous_actions[index]);
     if (role == Role::none || kept_ignored(signal_number, role)) {
       // A signal handled by an earlier install in another role gets its own disposition back.
       if (state.replaced[index]) ::sigaction(signal_number, &state.previous_actions[index], nullptr);

@@ -56,7 +56,8 @@ Screen run_exercise(Console& console, TutorState& state, Screen exercise) {
   /* X1     */ run_step(console, clear_step());
   /* T1, T2 */ draw_title_block(console);
   /* X2, X3 */ ask_number(console, state, layout.first);
-  /* X4, X5 */ if (layout.second) ask_number(console, state, *layout.second);
+  /* X4, X5 */ if (layout.second)
+    ask_number(console, state, *layout.second);
   // X6: exercise A's value, computed before anything of its result line is written.
   if (layout.stored_result != nullptr) {
     console.check_break();

@@ -32,7 +32,9 @@ constexpr auto top_border = frame_line('\xDA', '\xC4', '\xBF');     // ┌─┐
 constexpr auto middle_line = frame_line('\xB3', ' ', '\xB3');       // │ │
 constexpr auto bottom_border = frame_line('\xC0', '\xC4', '\xD9');  // └─┘
 
-constexpr std::string_view text_of(const std::array<char, frame_width>& line) { return {line.data(), line.size()}; }
+constexpr std::string_view text_of(const std::array<char, frame_width>& line) {
+  return {line.data(), line.size()};
+}
 
 // M2 to M29. The frame lines follow one another by their line ends; only the first is placed. The
 // heading is then written over columns 26 to 44 of the top border, and each item's letter stands

@@ -4,8 +4,8 @@
 #include <span>
 
 #include "console/console.hpp"
-#include "tutor/step.hpp"
 #include "tutor/screen.hpp"
+#include "tutor/step.hpp"
 #include "tutor/tutor_state.hpp"
 
 namespace tivora {

@@ -29,8 +29,13 @@ struct Step {
 
 constexpr Step clear_step(Where where = Where::current()) { return {.clears = true, .where = where}; }
 
-constexpr Step place_step(int row, int column, int foreground, int background, Where where = Where::current()) {
-  return {.places = true, .row = row, .column = column, .foreground = foreground, .background = background,
+constexpr Step place_step(int row, int column, int foreground, int background,
+                          Where where = Where::current()) {
+  return {.places = true,
+          .row = row,
+          .column = column,
+          .foreground = foreground,
+          .background = background,
           .where = where};
 }
 
@@ -40,8 +45,15 @@ constexpr Step print_step(std::string_view text, LineEnd line_end, Where where =
 
 constexpr Step place_and_print(int row, int column, int foreground, int background, std::string_view text,
                                LineEnd line_end, Where where = Where::current()) {
-  return {.places = true, .prints = true, .row = row, .column = column, .foreground = foreground,
-          .background = background, .text = text, .line_end = line_end, .where = where};
+  return {.places = true,
+          .prints = true,
+          .row = row,
+          .column = column,
+          .foreground = foreground,
+          .background = background,
+          .text = text,
+          .line_end = line_end,
+          .where = where};
 }
 
 // Each step is preceded by the break check, as every step of the Tutor is.

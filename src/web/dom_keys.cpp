@@ -115,10 +115,22 @@ struct DomKeypadKey {
 
 // The keypad by its names; the digits and the point are the cursor keys' twins without Num Lock.
 constexpr auto dom_keypad = std::to_array<DomKeypadKey>({
-    {"NumpadDivide", '/'},   {"NumpadMultiply", '*'}, {"NumpadSubtract", '-'}, {"NumpadAdd", '+'},
-    {"Numpad7", '7'},        {"Numpad8", '8'},        {"Numpad9", '9'},        {"Numpad4", '4'},
-    {"Numpad5", '5'},        {"Numpad6", '6'},        {"Numpad1", '1'},        {"Numpad2", '2'},
-    {"Numpad3", '3'},        {"Numpad0", '0'},        {"NumpadDecimal", '.'},  {"NumpadComma", ','},
+    {"NumpadDivide", '/'},
+    {"NumpadMultiply", '*'},
+    {"NumpadSubtract", '-'},
+    {"NumpadAdd", '+'},
+    {"Numpad7", '7'},
+    {"Numpad8", '8'},
+    {"Numpad9", '9'},
+    {"Numpad4", '4'},
+    {"Numpad5", '5'},
+    {"Numpad6", '6'},
+    {"Numpad1", '1'},
+    {"Numpad2", '2'},
+    {"Numpad3", '3'},
+    {"Numpad0", '0'},
+    {"NumpadDecimal", '.'},
+    {"NumpadComma", ','},
     {"NumpadEqual", '='},
 });
 

@@ -46,7 +46,8 @@ std::optional<KeyEvent> WebTerminal::poll_key(std::chrono::milliseconds timeout)
     if (const auto blink = next_blink_change()) until = std::min(until, *blink);
     std::optional<std::chrono::milliseconds> wait;
     if (until != Clock::time_point::max()) {
-      wait = std::max(std::chrono::milliseconds{0}, std::chrono::ceil<std::chrono::milliseconds>(until - now));
+      wait =
+          std::max(std::chrono::milliseconds{0}, std::chrono::ceil<std::chrono::milliseconds>(until - now));
     }
     if (const std::optional<PageKey> key = page_.wait_key(wait)) {
       take(*key);

@@ -36,7 +36,8 @@ std::optional<std::uint8_t> HandleSource::read_byte() {
     block_.resize(block_size);
     DWORD count = 0;
     // A pipe whose writer has gone reports a broken pipe: the end of the input, as a read error is.
-    const bool ok = ::ReadFile(handle_, block_.data(), static_cast<DWORD>(block_.size()), &count, nullptr) != 0;
+    const bool ok =
+        ::ReadFile(handle_, block_.data(), static_cast<DWORD>(block_.size()), &count, nullptr) != 0;
     block_.resize(ok ? count : 0);
     next_ = 0;
     ended_ = block_.empty();

@@ -43,7 +43,8 @@ class HandleSource final : public ByteSource {
  public:
   static constexpr std::size_t block_size = 4096;
 
-  HandleSource(SystemHandle handle, HandleSink* flush_before_reading) : handle_(handle), output_(flush_before_reading) {}
+  HandleSource(SystemHandle handle, HandleSink* flush_before_reading)
+      : handle_(handle), output_(flush_before_reading) {}
 
   // The next byte; empty at the end of the input and after a read error.
   std::optional<std::uint8_t> read_byte() override;

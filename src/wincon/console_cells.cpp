@@ -10,7 +10,8 @@ bool blink_shown_at(std::chrono::steady_clock::duration since_start) {
 
 std::chrono::steady_clock::duration until_blink_change(std::chrono::steady_clock::duration since_start) {
   const auto into_phase = since_start % console_blink_half_period;
-  return std::chrono::duration_cast<std::chrono::steady_clock::duration>(console_blink_half_period) - into_phase;
+  return std::chrono::duration_cast<std::chrono::steady_clock::duration>(console_blink_half_period) -
+         into_phase;
 }
 
 ConsoleCell console_cell(Cell cell, bool blink_shown) {
@@ -40,8 +41,9 @@ void ConsoleCellWriter::draw(const TextScreen& screen, bool blink_shown, Console
       last = column;
     }
     if (first >= 0) {
-      target.write_cells(row, first, std::span<const ConsoleCell>(row_cells).subspan(
-                                         static_cast<std::size_t>(first), static_cast<std::size_t>(last - first + 1)));
+      target.write_cells(row, first,
+                         std::span<const ConsoleCell>(row_cells).subspan(
+                             static_cast<std::size_t>(first), static_cast<std::size_t>(last - first + 1)));
     }
   }
   blinking_cells_ = blinking;

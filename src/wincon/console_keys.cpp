@@ -64,7 +64,8 @@ constexpr auto named_keys = std::to_array<NamedKey>({
 });
 
 bool is_cursor_block(std::uint16_t vk) {
-  return (vk >= virtual_key::prior && vk <= virtual_key::down) || vk == virtual_key::insert || vk == virtual_key::del;
+  return (vk >= virtual_key::prior && vk <= virtual_key::down) || vk == virtual_key::insert ||
+         vk == virtual_key::del;
 }
 
 const KeyId* find_named(std::uint16_t vk) {
@@ -105,8 +106,10 @@ char32_t us_character(std::uint16_t vk) {
 std::uint8_t modifiers_of(std::uint32_t control_keys) {
   std::uint8_t modifiers = 0;
   if ((control_keys & console_control::shift) != 0) modifiers |= modifier::shift;
-  if ((control_keys & (console_control::left_ctrl | console_control::right_ctrl)) != 0) modifiers |= modifier::ctrl;
-  if ((control_keys & (console_control::left_alt | console_control::right_alt)) != 0) modifiers |= modifier::alt;
+  if ((control_keys & (console_control::left_ctrl | console_control::right_ctrl)) != 0)
+    modifiers |= modifier::ctrl;
+  if ((control_keys & (console_control::left_alt | console_control::right_alt)) != 0)
+    modifiers |= modifier::alt;
   return modifiers;
 }
 
@@ -126,7 +129,8 @@ std::optional<TerminalKey> console_terminal_key(const ConsoleKeyRecord& record) 
 
   if (vk == virtual_key::cancel) {
     // Ctrl+Break: the Pause key with Ctrl, which the PC model reads as the Break.
-    return TerminalKey{{KeyKind::pause, pc_key::pause, false, 0}, static_cast<std::uint8_t>(modifiers | modifier::ctrl),
+    return TerminalKey{{KeyKind::pause, pc_key::pause, false, 0},
+                       static_cast<std::uint8_t>(modifiers | modifier::ctrl),
                        release};
   }
   if (const KeyId* named = find_named(vk)) {
@@ -154,7 +158,8 @@ std::optional<TerminalKey> console_terminal_key(const ConsoleKeyRecord& record) 
   if (typed == 0) return std::nullopt;  // a key the PC has not
   TerminalKey key = character_key(typed, modifiers);
   key.modifiers = modifiers;
-  if (record.scan_code != 0 && record.scan_code < 0x80) key.id.key = static_cast<std::uint8_t>(record.scan_code);
+  if (record.scan_code != 0 && record.scan_code < 0x80)
+    key.id.key = static_cast<std::uint8_t>(record.scan_code);
   key.release = release;
   return key;
 }
@@ -190,7 +195,7 @@ ConsoleKeyRecord ctrl_c_signal_record() {
 }
 
 ConsoleKeyRecord break_signal_record() {
-  return {true, virtual_key::cancel, pc_key::scroll_lock,  0,
+  return {true, virtual_key::cancel, pc_key::scroll_lock, 0,
           console_control::left_ctrl | console_control::enhanced | console_control::from_signal};
 }
 

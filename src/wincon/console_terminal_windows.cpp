@@ -59,8 +59,10 @@ bool is_break(const KeyEvent& event) { return is_break_key(event) && !event.rele
 void resize_console(HANDLE output, COORD size, SMALL_RECT window) {
   CONSOLE_SCREEN_BUFFER_INFO now{};
   if (!::GetConsoleScreenBufferInfo(output, &now)) return;
-  const SHORT shared_columns = std::min<SHORT>(static_cast<SHORT>(now.srWindow.Right - now.srWindow.Left + 1), size.X);
-  const SHORT shared_rows = std::min<SHORT>(static_cast<SHORT>(now.srWindow.Bottom - now.srWindow.Top + 1), size.Y);
+  const SHORT shared_columns =
+      std::min<SHORT>(static_cast<SHORT>(now.srWindow.Right - now.srWindow.Left + 1), size.X);
+  const SHORT shared_rows =
+      std::min<SHORT>(static_cast<SHORT>(now.srWindow.Bottom - now.srWindow.Top + 1), size.Y);
   const SMALL_RECT shrunk{0, 0, static_cast<SHORT>(shared_columns - 1), static_cast<SHORT>(shared_rows - 1)};
   ::SetConsoleWindowInfo(output, TRUE, &shrunk);
   ::SetConsoleScreenBufferSize(output, size);
@@ -148,11 +150,8 @@ BOOL WINAPI on_console_signal(DWORD signal) {
     }
     case CTRL_CLOSE_EVENT:
     case CTRL_LOGOFF_EVENT:
-    case CTRL_SHUTDOWN_EVENT:
-      state->give_back();
-      ::ExitProcess(ConsoleTerminal::closed_status);
-    default:
-      return FALSE;
+    case CTRL_SHUTDOWN_EVENT: state->give_back(); ::ExitProcess(ConsoleTerminal::closed_status);
+    default: return FALSE;
   }
 }
 
@@ -169,7 +168,8 @@ void give_back_on_terminate() {
 void ConsoleTerminal::State::take_over() {
   input = ::GetStdHandle(STD_INPUT_HANDLE);
   output = ::GetStdHandle(STD_OUTPUT_HANDLE);
-  input_console = input != nullptr && input != INVALID_HANDLE_VALUE && ::GetConsoleMode(input, &found.input_mode);
+  input_console =
+      input != nullptr && input != INVALID_HANDLE_VALUE && ::GetConsoleMode(input, &found.input_mode);
   output_console =
       output != nullptr && output != INVALID_HANDLE_VALUE && ::GetConsoleMode(output, &found.output_mode);
 
@@ -208,7 +208,8 @@ void ConsoleTerminal::State::give_back() noexcept {
       // The window keeps the size it had, at the top of the buffer, where the picture stands.
       const SMALL_RECT& was = found.buffer.srWindow;
       resize_console(output, found.buffer.dwSize,
-                     SMALL_RECT{0, 0, static_cast<SHORT>(was.Right - was.Left), static_cast<SHORT>(was.Bottom - was.Top)});
+                     SMALL_RECT{0, 0, static_cast<SHORT>(was.Right - was.Left),
+                                static_cast<SHORT>(was.Bottom - was.Top)});
     }
     ::SetConsoleCursorInfo(output, &found.cursor);
     ::SetConsoleTextAttribute(output, found.buffer.wAttributes);
@@ -217,7 +218,8 @@ void ConsoleTerminal::State::give_back() noexcept {
   if (input_console) ::SetConsoleMode(input, found.input_mode);
   if (found.output_code_page != 0 && ::GetConsoleOutputCP() != found.output_code_page)
     ::SetConsoleOutputCP(found.output_code_page);
-  if (found.input_code_page != 0 && ::GetConsoleCP() != found.input_code_page) ::SetConsoleCP(found.input_code_page);
+  if (found.input_code_page != 0 && ::GetConsoleCP() != found.input_code_page)
+    ::SetConsoleCP(found.input_code_page);
 }
 
 void ConsoleTerminal::State::read_size() {
@@ -276,14 +278,15 @@ void ConsoleTerminal::State::show_notice() {
     ::FillConsoleOutputCharacterW(output, L' ', static_cast<DWORD>(window_columns), start, &done);
     ::FillConsoleOutputAttribute(output, 7, static_cast<DWORD>(window_columns), start, &done);
   }
-  const std::wstring lines[] = {L"Please make the window at least 80 x 25",
-                                L"(it is " + std::to_wstring(window_columns) + L" x " + std::to_wstring(window_rows) +
-                                    L" now)",
-                                L"Ctrl+Break or Ctrl+Alt+B ends the program"};
+  const std::wstring lines[] = {
+      L"Please make the window at least 80 x 25",
+      L"(it is " + std::to_wstring(window_columns) + L" x " + std::to_wstring(window_rows) + L" now)",
+      L"Ctrl+Break or Ctrl+Alt+B ends the program"};
   SHORT row = 0;
   for (const std::wstring& line : lines) {
     const COORD start{origin.X, static_cast<SHORT>(origin.Y + row++)};
-    const DWORD length = static_cast<DWORD>(std::min<std::size_t>(line.size(), static_cast<std::size_t>(window_columns)));
+    const DWORD length =
+        static_cast<DWORD>(std::min<std::size_t>(line.size(), static_cast<std::size_t>(window_columns)));
     ::WriteConsoleOutputCharacterW(output, line.c_str(), length, start, &done);
   }
   CONSOLE_CURSOR_INFO hidden = found.cursor;
@@ -303,7 +306,8 @@ void ConsoleTerminal::State::end_at_notice() {
 
 void ConsoleTerminal::State::show_cursor(const DisplayCursor& display) {
   const int column = std::min<int>(display.column, TextScreen::width);
-  const COORD position{static_cast<SHORT>(origin.X + column - 1), static_cast<SHORT>(origin.Y + display.row - 1)};
+  const COORD position{static_cast<SHORT>(origin.X + column - 1),
+                       static_cast<SHORT>(origin.Y + display.row - 1)};
   CONSOLE_CURSOR_INFO cursor{};
   cursor.bVisible = display.visible ? TRUE : FALSE;
   switch (display.shape) {
@@ -405,7 +409,8 @@ std::optional<KeyEvent> ConsoleTerminal::poll_key(std::chrono::milliseconds time
     // Blinking cells wake the wait at each change of their phase; nothing else does.
     const bool blinking = s.output_console && s.presented && !s.showing_notice && s.writer.any_blinking();
     if (blinking) {
-      const auto change = std::chrono::ceil<std::chrono::milliseconds>(until_blink_change(now - s.started)).count();
+      const auto change =
+          std::chrono::ceil<std::chrono::milliseconds>(until_blink_change(now - s.started)).count();
       wait = std::min<DWORD>(wait, static_cast<DWORD>(change));
     }
     if (s.input_console) {

@@ -21,7 +21,7 @@ class BellTone {
  public:
   using Clock = std::chrono::steady_clock;
 
-  static constexpr int frequency = 800;                       // Hz
+  static constexpr int frequency = 800;  // Hz
   static constexpr std::chrono::milliseconds length{200};
   // How long the device stays open after the tone began: its length and the device's own
   // buffering, with room to spare.

@@ -39,8 +39,8 @@ WindowTerminal::WindowTerminal(const CodePage437Font& font, const WindowOptions&
                 : default_window_scale;
   }
   const PictureSize size = window_size_at(aspect_, scale);
-  window_ = SDL_CreateWindow("TIVORA", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width, size.height,
-                             SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
+  window_ = SDL_CreateWindow("TIVORA", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
+                             size.height, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
   if (window_ != nullptr) renderer_ = SDL_CreateRenderer(window_, -1, 0);
   if (renderer_ != nullptr) {
     texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, raster_width,
@@ -105,7 +105,8 @@ std::optional<KeyEvent> WindowTerminal::poll_key(std::chrono::milliseconds timeo
       const Clock::time_point phase_change = now + until_next_blink_change(now - started_);
       until = until ? std::min(*until, phase_change) : phase_change;
     }
-    if (const auto bell_closes = bell_.close_at()) until = until ? std::min(*until, *bell_closes) : *bell_closes;
+    if (const auto bell_closes = bell_.close_at())
+      until = until ? std::min(*until, *bell_closes) : *bell_closes;
     wait_for_event(until);
   }
 }
@@ -147,7 +148,8 @@ void WindowTerminal::take_event(const SDL_Event& event) {
       std::string text;
       SDL_Event next;
       if (SDL_PeepEvents(&next, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1 &&
-          next.type == SDL_TEXTINPUT && SDL_PeepEvents(&next, 1, SDL_GETEVENT, SDL_TEXTINPUT, SDL_TEXTINPUT) == 1) {
+          next.type == SDL_TEXTINPUT &&
+          SDL_PeepEvents(&next, 1, SDL_GETEVENT, SDL_TEXTINPUT, SDL_TEXTINPUT) == 1) {
         text = next.text.text;
       }
       keys_.key(event.key, text);

@@ -75,8 +75,8 @@ class WindowTerminal final : public Terminal {
 
   TextScreen last_screen_{};  // the screen presented last, for blink phases and repaints
   bool presented_ = false;
-  bool blinking_ = false;     // something on last_screen_ blinks
-  BlinkPhase phase_{};        // the phase drawn last
+  bool blinking_ = false;  // something on last_screen_ blinks
+  BlinkPhase phase_{};     // the phase drawn last
 
   SdlKeyEvents keys_;
   BellTone bell_;

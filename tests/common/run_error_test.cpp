@@ -20,9 +20,7 @@ TEST(RunError, CatalogueMessagesAreExact) {
   EXPECT_STREQ(RunError(7).what(), "run-time error");
 }
 
-RunError raised_here(Where where = Where::current()) {
-  return RunError(error::overflow, where);
-}
+RunError raised_here(Where where = Where::current()) { return RunError(error::overflow, where); }
 
 TEST(RunError, AddressNamesTheRaisingPlace) {
   const RunError first = raised_here();

@@ -117,8 +117,8 @@ TEST(EditAction, EveryRowOfTheKeyTable) {
 
 TEST(EditAction, RedirectedBytesActAsTheirCharacterCodes) {
   const std::pair<std::uint8_t, EditAction> cases[] = {
-      {13, enter},  {10, nothing},  {27, erase},  {3, user_break}, {0, user_break},   {8, backspace},
-      {9, tab},     {7, bell},      {29, left},   {28, right},     {18, switch_insert}, {'7', ordinary},
+      {13, enter},   {10, nothing},   {27, erase},      {3, user_break}, {0, user_break},     {8, backspace},
+      {9, tab},      {7, bell},       {29, left},       {28, right},     {18, switch_insert}, {'7', ordinary},
       {1, ordinary}, {127, ordinary}, {0xE0, ordinary}, {255, ordinary},
   };
   for (const auto& [byte, action] : cases) EXPECT_EQ(edit_action_for_byte(byte), action) << int{byte};

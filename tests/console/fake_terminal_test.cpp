@@ -60,7 +60,7 @@ TEST(FakeTerminal, DeliversTheScriptInOrderThenRefusesToWait) {
   terminal.type("ab").idle().press(PcKey::f1);
   EXPECT_EQ(terminal.poll_key(milliseconds(0))->code, 'a');
   EXPECT_EQ(terminal.poll_key(milliseconds(50))->code, 'b');
-  EXPECT_FALSE(terminal.poll_key(milliseconds(0)).has_value());  // F1 comes later
+  EXPECT_FALSE(terminal.poll_key(milliseconds(0)).has_value());   // F1 comes later
   EXPECT_FALSE(terminal.poll_key(milliseconds(50)).has_value());  // the pause passes
   EXPECT_EQ(terminal.poll_key(milliseconds(0))->key, pc_key::f1);
   EXPECT_FALSE(terminal.poll_key(milliseconds(0)).has_value());
@@ -78,14 +78,14 @@ TEST(FakeTerminal, AWaitForEverPassesEveryPauseAndNeverEndsEmpty) {
   terminal.idle();
   EXPECT_FALSE(terminal.poll_key(milliseconds(300)).has_value());
   EXPECT_FALSE(terminal.poll_key(milliseconds(0)).has_value());
-  const std::vector<milliseconds> asked{wait_forever, wait_forever, wait_forever, wait_forever, milliseconds(300)};
+  const std::vector<milliseconds> asked{wait_forever, wait_forever, wait_forever, wait_forever,
+                                        milliseconds(300)};
   EXPECT_EQ(terminal.wait_timeouts(), asked) << "every wait, and no poll that does not wait";
 }
 
 TEST(FakeTerminal, EndlessPollingWithoutWaitingStillEnds) {
   FakeTerminal terminal;
-  EXPECT_THROW(
-      for (;;) terminal.poll_key(milliseconds(0)), ScriptExhausted);
+  EXPECT_THROW(for (;;) terminal.poll_key(milliseconds(0)), ScriptExhausted);
 }
 
 TEST(FakeTerminal, DiscardDropsOnlyTheKeysAlreadyTyped) {

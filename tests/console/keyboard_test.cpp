@@ -29,11 +29,11 @@ std::string queued_codes(Keyboard& keyboard) {
 
 TEST(Keyboard, QueuesPressesButNotReleasesOrShiftAndLockKeys) {
   FakeTerminal terminal;
-  terminal.keys({named_key(PcKey::left_shift, modifier::shift), char_key('A'),
-                 release_of(char_key('A')), release_of(named_key(PcKey::left_shift)),
-                 named_key(PcKey::ctrl, modifier::ctrl), named_key(PcKey::alt, modifier::alt),
-                 named_key(PcKey::caps_lock), named_key(PcKey::num_lock), named_key(PcKey::scroll_lock),
-                 named_key(PcKey::pause), char_key('b'), named_key(PcKey::f1)});
+  terminal.keys({named_key(PcKey::left_shift, modifier::shift), char_key('A'), release_of(char_key('A')),
+                 release_of(named_key(PcKey::left_shift)), named_key(PcKey::ctrl, modifier::ctrl),
+                 named_key(PcKey::alt, modifier::alt), named_key(PcKey::caps_lock),
+                 named_key(PcKey::num_lock), named_key(PcKey::scroll_lock), named_key(PcKey::pause),
+                 char_key('b'), named_key(PcKey::f1)});
   Keyboard keyboard(terminal);
   keyboard.pump(milliseconds(100));
   EXPECT_EQ(queued_codes(keyboard), std::string("Ab\0", 3));
@@ -107,7 +107,7 @@ TEST(Keyboard, DiscardEmptiesTheQueueAndTheTerminal) {
   keyboard.pump(milliseconds(100));
   keyboard.pump(milliseconds(100));
   keyboard.pump(milliseconds(100));  // a, b, then the pause passes
-  keyboard.discard();  // "cd" has been typed but not yet read
+  keyboard.discard();                // "cd" has been typed but not yet read
   EXPECT_FALSE(keyboard.key_waiting());
   EXPECT_EQ(terminal.discards(), 1);
   EXPECT_EQ(terminal.keys_left(), 1u);

@@ -13,7 +13,9 @@ namespace {
 // named keys and characters above 127 in fixed shares.
 std::vector<std::uint8_t> random_keys(std::uint32_t seed, int count, int typing) {
   std::mt19937 random(seed);
-  auto in = [&](int low, int high) { return static_cast<std::uint8_t>(std::uniform_int_distribution(low, high)(random)); };
+  auto in = [&](int low, int high) {
+    return static_cast<std::uint8_t>(std::uniform_int_distribution(low, high)(random));
+  };
   std::vector<std::uint8_t> bytes{in(0, 255), in(0, 255)};
   for (int i = 0; i < count; ++i) {
     const int kind = in(0, 99);

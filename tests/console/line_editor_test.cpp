@@ -31,8 +31,8 @@ int shown_index(const TextScreen& screen) {
 }
 
 struct Edited {
-  std::string text;   // what edit_line returned
-  TextScreen frame;   // the screen while the editor waited for the Enter key
+  std::string text;  // what edit_line returned
+  TextScreen frame;  // the screen while the editor waited for the Enter key
   int bells = 0;
 };
 
@@ -74,70 +74,95 @@ TEST(LineEditor, KeySequences) {
   const std::string x255(255, 'x');
   const EditCase cases[] = {
       {"typing", [](FakeTerminal& t) { t.type("123"); }, "123", 3, false, 0},
-      {"255 characters, the 256th only rings", [](FakeTerminal& t) { slowly(t, std::string(256, 'x')); }, x255, 255,
-       false, 1},
+      {"255 characters, the 256th only rings", [](FakeTerminal& t) { slowly(t, std::string(256, 'x')); },
+       x255, 255, false, 1},
       {"a 256th in insert mode only rings",
-       [](FakeTerminal& t) { slowly(t, std::string(255, 'x')).press(PcKey::home).press(PcKey::insert).type("y"); },
+       [](FakeTerminal& t) {
+         slowly(t, std::string(255, 'x')).press(PcKey::home).press(PcKey::insert).type("y");
+       },
        x255, 0, true, 1},
-      {"a burst that would pass 255 loses its last group of 16", [](FakeTerminal& t) { t.type(std::string(256, 'x')); },
-       std::string(240, 'x'), 240, false, 1},
-      {"overwriting a full line", [](FakeTerminal& t) { t.type(std::string(255, 'x')).press(PcKey::home).type("y"); },
+      {"a burst that would pass 255 loses its last group of 16",
+       [](FakeTerminal& t) { t.type(std::string(256, 'x')); }, std::string(240, 'x'), 240, false, 1},
+      {"overwriting a full line",
+       [](FakeTerminal& t) { t.type(std::string(255, 'x')).press(PcKey::home).type("y"); },
        "y" + std::string(254, 'x'), 1, false, 0},
-      {"Backspace at 0 of 123", [](FakeTerminal& t) { t.type("123").press(PcKey::home).press(PcKey::backspace); },
-       "23", 0, false, 0},
+      {"Backspace at 0 of 123",
+       [](FakeTerminal& t) { t.type("123").press(PcKey::home).press(PcKey::backspace); }, "23", 0, false, 0},
       {"Backspace on an empty line", [](FakeTerminal& t) { t.press(PcKey::backspace); }, "", 0, false, 0},
-      {"Backspace inside", [](FakeTerminal& t) { t.type("123").press(PcKey::left).press(PcKey::backspace); }, "13",
-       1, false, 0},
-      {"Right at the end types a blank", [](FakeTerminal& t) { t.type("12").press(PcKey::insert).press(PcKey::right); },
-       "12 ", 3, false, 0},
-      {"Right inside", [](FakeTerminal& t) { t.type("12").press(PcKey::home).press(PcKey::right); }, "12", 1, false,
-       0},
+      {"Backspace inside", [](FakeTerminal& t) { t.type("123").press(PcKey::left).press(PcKey::backspace); },
+       "13", 1, false, 0},
+      {"Right at the end types a blank",
+       [](FakeTerminal& t) { t.type("12").press(PcKey::insert).press(PcKey::right); }, "12 ", 3, false, 0},
+      {"Right inside", [](FakeTerminal& t) { t.type("12").press(PcKey::home).press(PcKey::right); }, "12", 1,
+       false, 0},
       {"Left at 0", [](FakeTerminal& t) { t.press(PcKey::left); }, "", 0, false, 0},
       {"Tab at 3", [](FakeTerminal& t) { t.type("abc").press(PcKey::tab); }, "abc     ", 8, false, 0},
-      {"Tab at 8", [](FakeTerminal& t) { t.type("abcdefgh").press(PcKey::tab); }, "abcdefgh        ", 16, false, 0},
+      {"Tab at 8", [](FakeTerminal& t) { t.type("abcdefgh").press(PcKey::tab); }, "abcdefgh        ", 16,
+       false, 0},
       {"Tab past 255 only rings", [](FakeTerminal& t) { t.type(std::string(250, 'x')).press(PcKey::tab); },
        std::string(250, 'x'), 250, false, 1},
-      {"Ins, then 9 at 0 of 12", [](FakeTerminal& t) { t.type("12").press(PcKey::home).press(PcKey::insert).type("9"); },
-       "912", 1, true, 0},
+      {"Ins, then 9 at 0 of 12",
+       [](FakeTerminal& t) { t.type("12").press(PcKey::home).press(PcKey::insert).type("9"); }, "912", 1,
+       true, 0},
       {"... then Left",
        [](FakeTerminal& t) {
          t.type("12").press(PcKey::home).press(PcKey::insert).type("9").press(PcKey::left);
        },
        "912", 0, false, 0},
       {"insert inside a line",
-       [](FakeTerminal& t) { t.type("1234").press(PcKey::home).press(PcKey::right).key(ctrl_letter('r')).type("ab"); },
+       [](FakeTerminal& t) {
+         t.type("1234").press(PcKey::home).press(PcKey::right).key(ctrl_letter('r')).type("ab");
+       },
        "1ab234", 3, true, 0},
       {"Ctrl+Left once", [](FakeTerminal& t) { t.type("12 abc  45").press(PcKey::left, modifier::ctrl); },
        "12 abc  45", 8, false, 0},
-      {"Ctrl+Left twice", [](FakeTerminal& t) { repeat(t.type("12 abc  45"), ctrl_letter('b'), 2); }, "12 abc  45", 3,
-       false, 0},
+      {"Ctrl+Left twice", [](FakeTerminal& t) { repeat(t.type("12 abc  45"), ctrl_letter('b'), 2); },
+       "12 abc  45", 3, false, 0},
       {"Ctrl+Left three times",
        [](FakeTerminal& t) { repeat(t.type("12 abc  45"), named_key(PcKey::left, modifier::ctrl), 3); },
        "12 abc  45", 0, false, 0},
-      {"Ctrl+Right once", [](FakeTerminal& t) { t.type("12 abc  45").press(PcKey::home).key(ctrl_letter('f')); },
-       "12 abc  45", 3, false, 0},
+      {"Ctrl+Right once",
+       [](FakeTerminal& t) { t.type("12 abc  45").press(PcKey::home).key(ctrl_letter('f')); }, "12 abc  45",
+       3, false, 0},
       {"Ctrl+Right twice",
-       [](FakeTerminal& t) { repeat(t.type("12 abc  45").press(PcKey::home), named_key(PcKey::right, modifier::ctrl), 2); },
+       [](FakeTerminal& t) {
+         repeat(t.type("12 abc  45").press(PcKey::home), named_key(PcKey::right, modifier::ctrl), 2);
+       },
        "12 abc  45", 8, false, 0},
       {"Ctrl+Right three times",
-       [](FakeTerminal& t) { repeat(t.type("12 abc  45").press(PcKey::home), named_key(PcKey::right, modifier::ctrl), 3); },
+       [](FakeTerminal& t) {
+         repeat(t.type("12 abc  45").press(PcKey::home), named_key(PcKey::right, modifier::ctrl), 3);
+       },
        "12 abc  45", 10, false, 0},
-      {"Home and End", [](FakeTerminal& t) { t.type("123").key(ctrl_letter('k')).press(PcKey::end).press(PcKey::left); },
+      {"Home and End",
+       [](FakeTerminal& t) { t.type("123").key(ctrl_letter('k')).press(PcKey::end).press(PcKey::left); },
        "123", 2, false, 0},
       {"Ctrl+End",
-       [](FakeTerminal& t) { t.type("12345").press(PcKey::home).press(PcKey::right).press(PcKey::right).press(PcKey::end, modifier::ctrl); },
+       [](FakeTerminal& t) {
+         t.type("12345")
+             .press(PcKey::home)
+             .press(PcKey::right)
+             .press(PcKey::right)
+             .press(PcKey::end, modifier::ctrl);
+       },
        "12", 2, false, 0},
-      {"Ctrl+E", [](FakeTerminal& t) { repeat(t.type("12345"), named_key(PcKey::left), 3).key(ctrl_letter('e')); }, "12",
-       2, false, 0},
-      {"Del", [](FakeTerminal& t) { t.type("123").press(PcKey::home).press(PcKey::del).press(PcKey::end).press(PcKey::del); },
+      {"Ctrl+E",
+       [](FakeTerminal& t) { repeat(t.type("12345"), named_key(PcKey::left), 3).key(ctrl_letter('e')); },
+       "12", 2, false, 0},
+      {"Del",
+       [](FakeTerminal& t) {
+         t.type("123").press(PcKey::home).press(PcKey::del).press(PcKey::end).press(PcKey::del);
+       },
        "23", 2, false, 0},
-      {"Esc", [](FakeTerminal& t) { t.type("123").press(PcKey::left).press(PcKey::escape); }, "", 0, false, 0},
+      {"Esc", [](FakeTerminal& t) { t.type("123").press(PcKey::left).press(PcKey::escape); }, "", 0, false,
+       0},
       {"Up only rings", [](FakeTerminal& t) { t.type("12").press(PcKey::up); }, "12", 2, false, 1},
       {"F1 does nothing", [](FakeTerminal& t) { t.type("12").press(PcKey::f1); }, "12", 2, false, 0},
-      {"Alt+Enter is dropped", [](FakeTerminal& t) { t.type("12").press(PcKey::enter, modifier::alt); }, "12", 2, false,
-       0},
-      {"control characters typed as text", [](FakeTerminal& t) { t.key(ctrl_letter('a')).key(char_key(127)).type("\x84"); },
-       "\x01\x7f\x84", 3, false, 0},
+      {"Alt+Enter is dropped", [](FakeTerminal& t) { t.type("12").press(PcKey::enter, modifier::alt); }, "12",
+       2, false, 0},
+      {"control characters typed as text",
+       [](FakeTerminal& t) { t.key(ctrl_letter('a')).key(char_key(127)).type("\x84"); }, "\x01\x7f\x84", 3,
+       false, 0},
   };
   for (const EditCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -185,7 +210,8 @@ TEST(LineEditor, WhichKeysLeaveInsertMode) {
     Console console(terminal);
     console.locate(start_row, 1);
     console.edit_line();
-    EXPECT_EQ(terminal.last_frame().display.shape, c.insert_after ? CursorShape::half_block : CursorShape::underline);
+    EXPECT_EQ(terminal.last_frame().display.shape,
+              c.insert_after ? CursorShape::half_block : CursorShape::underline);
   }
 }
 
@@ -244,7 +270,11 @@ TEST(LineEditor, ALongLineEditedInItsMiddle) {
 
 TEST(LineEditor, ShorterLinesLoseTheirCellsAcrossRows) {
   FakeTerminal terminal;
-  terminal.type(std::string(100, '7')).press(PcKey::home).press(PcKey::right).press(PcKey::end, modifier::ctrl).idle();
+  terminal.type(std::string(100, '7'))
+      .press(PcKey::home)
+      .press(PcKey::right)
+      .press(PcKey::end, modifier::ctrl)
+      .idle();
   terminal.press(PcKey::escape).idle();
   Console console(terminal);
   TextScreen& screen = console.screen();
@@ -323,7 +353,7 @@ TEST(LineEditor, CtrlTSwitchesTheKeyLegend) {
   EXPECT_EQ(row_text(once.last_frame(), 25),
             "1       2       3       4       5       6       7       8       9       10      ");
   EXPECT_EQ(once.last_frame().display.column, 2);  // the cursor and the line stay as they were
-  EXPECT_TRUE(shown.screen().key_legend);           // and the legend outlives the line
+  EXPECT_TRUE(shown.screen().key_legend);          // and the legend outlives the line
 }
 
 TEST(LineEditor, APasteGoesInAsGroupsOfSixteen) {
@@ -437,8 +467,13 @@ TEST(LineEditor, CtrlCAndCtrlBreakGoToTheEndOfTheLineAndBreak) {
 
 TEST(LineEditor, RedirectedInputIsReadAsBytes) {
   FakeTerminal terminal;
-  StringSource input("1\n2\x1b" "34\x02");
-  input.idle().add("5\x0e" "6\r" "left over");
+  StringSource input(
+      "1\n2\x1b"
+      "34\x02");
+  input.idle().add(
+      "5\x0e"
+      "6\r"
+      "left over");
   Console console(terminal);
   console.redirect_input(&input);
   ScriptedBreakCheck check;

@@ -45,8 +45,13 @@ struct RedoCase {
 
 TEST(InputLine, ALineThatDoesNotConvertIsAskedForAgain) {
   const RedoCase cases[] = {
-      {"abc", ""},       {"12x", ""}, {"1 + 2", ""}, {"1,2", ""}, {"12,", ""},
-      {"1e400", "Overflow"}, {"2.5%", "Type mismatch"},
+      {"abc", ""},
+      {"12x", ""},
+      {"1 + 2", ""},
+      {"1,2", ""},
+      {"12,", ""},
+      {"1e400", "Overflow"},
+      {"2.5%", "Type mismatch"},
   };
   for (const RedoCase& c : cases) {
     SCOPED_TRACE(c.line);
@@ -101,7 +106,7 @@ TEST(InputLine, SeveralTargetsTakeTheFieldsInOrder) {
   console.input_line("Two", 0, targets);
   EXPECT_EQ(x, 6);
   EXPECT_EQ(y, 7);
-  const char* const rows[] = {"Two? 1", "", "Redo from start", "Two? 1,x", "", "Redo from start",
+  const char* const rows[] = {"Two? 1",      "", "Redo from start", "Two? 1,x", "", "Redo from start",
                               "Two? 3, 4,5", "", "Redo from start", "Two? 6,7", ""};
   for (int row = 1; row <= 11; ++row) EXPECT_EQ(trimmed_row(console.screen(), row), rows[row - 1]) << row;
 }
@@ -149,7 +154,8 @@ TEST(InputLine, RepeatedAttemptsMoveUpTheScreen) {
 }
 
 TEST(InputLine, TheTranscriptOfARedirectedOutputAndOfThePrinter) {
-  const char* const expected = "N? abc\r\n\r\nRedo from start\r\nN? 1e400\r\n\r\nOverflow\r\nRedo from start\r\nN? 12\r\n";
+  const char* const expected =
+      "N? abc\r\n\r\nRedo from start\r\nN? 1e400\r\n\r\nOverflow\r\nRedo from start\r\nN? 12\r\n";
   {
     FakeTerminal terminal;
     terminal.type("abc").press(PcKey::enter).type("1e400").press(PcKey::enter).type("13");

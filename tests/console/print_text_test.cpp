@@ -35,12 +35,11 @@ TEST_F(PrintText, FitRuleMovesAnItemThatDoesNotFitToTheNextRow) {
     std::pair<int, int> after;
   };
   const FitCase cases[] = {
-      {60, 30, {6, 1}, {6, 31}},  // 21 cells left
+      {60, 30, {6, 1}, {6, 31}},   // 21 cells left
       {51, 30, {5, 51}, {5, 81}},  // exactly 30 left
-      {52, 30, {6, 1}, {6, 31}},  // 29 left
-      {1, 100, {5, 1}, {6, 21}},  // at column 1 a long item just wraps
-      {80, 1, {5, 80}, {5, 81}},
-      {80, 2, {6, 1}, {6, 3}},
+      {52, 30, {6, 1}, {6, 31}},   // 29 left
+      {1, 100, {5, 1}, {6, 21}},   // at column 1 a long item just wraps
+      {80, 1, {5, 80}, {5, 81}},  {80, 2, {6, 1}, {6, 3}},
   };
   for (const FitCase& c : cases) {
     SCOPED_TRACE(testing::Message() << "column " << c.column << ", " << c.length << " bytes");
@@ -86,13 +85,20 @@ TEST_F(PrintText, ItemsTakeTheCurrentColoursAndTheLineEndComesLast) {
 // A text written as one block must leave what writing it byte by byte leaves. Printer echo makes
 // print_text go byte by byte, so the two consoles below take the two ways.
 TEST_F(PrintText, BlockWriteEqualsByteByByte) {
-  const std::string texts[] = {"", "a", "Hello there", std::string(30, 'w'), std::string(80, 'e'),
-                               std::string(81, 'o'), "tab\there", "\xC4\xB3\xDB"};
+  const std::string texts[] = {"",
+                               "a",
+                               "Hello there",
+                               std::string(30, 'w'),
+                               std::string(80, 'e'),
+                               std::string(81, 'o'),
+                               "tab\there",
+                               "\xC4\xB3\xDB"};
   const std::pair<int, int> starts[] = {{1, 1}, {5, 51}, {5, 52}, {24, 70}, {25, 60}, {25, 1}, {10, 80}};
   for (const std::string& text : texts) {
     for (const auto& [row, column] : starts) {
       for (bool end_line : {false, true}) {
-        SCOPED_TRACE(testing::Message() << text.size() << " bytes at " << row << "," << column << (end_line ? " ends" : ""));
+        SCOPED_TRACE(testing::Message()
+                     << text.size() << " bytes at " << row << "," << column << (end_line ? " ends" : ""));
         TestConsole block;
         TestConsole bytes;
         for (TestConsole* c : {&block, &bytes}) {

@@ -50,9 +50,10 @@ TEST(ReadKey, KeysWithoutACharacterAreThrownAwayAndTheWaitGoesOn) {
   t.terminal.keys({named_key(PcKey::up), named_key(PcKey::down), named_key(PcKey::f1),
                    named_key(PcKey::f1, modifier::shift), named_key(PcKey::f12, modifier::alt), alt_key('x'),
                    alt_key('-'), named_key(PcKey::insert), named_key(PcKey::del),
-                   named_key(PcKey::home, modifier::ctrl), keypad_key(PcKey::left), named_key(PcKey::keypad_5),
-                   named_key(PcKey::tab, modifier::shift), char_key(0), named_key(PcKey::enter, modifier::alt),
-                   ctrl_break(), KeyEvent{.code = 253}, KeyEvent{.code = 224}, KeyEvent{.code = 240}});
+                   named_key(PcKey::home, modifier::ctrl), keypad_key(PcKey::left),
+                   named_key(PcKey::keypad_5), named_key(PcKey::tab, modifier::shift), char_key(0),
+                   named_key(PcKey::enter, modifier::alt), ctrl_break(), KeyEvent{.code = 253},
+                   KeyEvent{.code = 224}, KeyEvent{.code = 240}});
   t.terminal.idle().type("b");
   EXPECT_EQ(t.console.read_key(), "b");
   EXPECT_EQ(t.terminal.keys_left(), 0u);

@@ -50,10 +50,11 @@ struct LocateCase {
 
 TEST_F(ScreenOperations, LocateAcceptsTheScreenAndRefusesTheRestLeavingTheCursor) {
   const LocateCase cases[] = {
-      {25, 1, false, true},   {24, 80, false, true}, {1, 1, false, true},      {nullopt, 10, false, true},
-      {7, nullopt, false, true}, {nullopt, nullopt, false, true}, {24, 1, true, true},
-      {26, 1, false, false},  {0, 1, false, false},  {-1, 1, false, false},    {1, 0, false, false},
-      {1, 81, false, false},  {25, 1, true, false},  {256 + 3, 1, false, false}, {nullopt, 81, false, false},
+      {25, 1, false, true},       {24, 80, false, true},      {1, 1, false, true},
+      {nullopt, 10, false, true}, {7, nullopt, false, true},  {nullopt, nullopt, false, true},
+      {24, 1, true, true},        {26, 1, false, false},      {0, 1, false, false},
+      {-1, 1, false, false},      {1, 0, false, false},       {1, 81, false, false},
+      {25, 1, true, false},       {256 + 3, 1, false, false}, {nullopt, 81, false, false},
   };
   for (const LocateCase& c : cases) {
     SCOPED_TRACE(testing::Message() << "row " << c.row.value_or(-99) << " column " << c.column.value_or(-99)
@@ -95,9 +96,9 @@ struct ColorCase {
 
 TEST_F(ScreenOperations, SetColorComputesTheAttribute) {
   const ColorCase cases[] = {
-      {3, 0, 3},    {14, 0, 14}, {9, 0, 9},   {8, 0, 8},   {7, 0, 7},    {2, 0, 2},
-      {18, 1, 146}, {31, 15, 255}, {0, 7, 0x70}, {7, 8, 7}, {15, 9, 0x1F},
-      {nullopt, 1, 0x17},  // light grey from the start, on blue
+      {3, 0, 3},           {14, 0, 14},        {9, 0, 9},     {8, 0, 8},    {7, 0, 7},
+      {2, 0, 2},           {18, 1, 146},       {31, 15, 255}, {0, 7, 0x70}, {7, 8, 7},
+      {15, 9, 0x1F},       {nullopt, 1, 0x17},  // light grey from the start, on blue
       {12, nullopt, 0x0C},
   };
   for (const ColorCase& c : cases) {
@@ -121,12 +122,14 @@ TEST_F(ScreenOperations, LeftOutColourKeepsItsStoredValue) {
 
 TEST_F(ScreenOperations, BadColoursChangeNothing) {
   const std::pair<std::optional<int>, std::optional<int>> cases[] = {
-      {32, 0}, {0, 16}, {-1, 0}, {0, -1}, {32, 1}, {2, 16}, {nullopt, nullopt}, {256, nullopt}, {nullopt, 300},
+      {32, 0},        {0, 16},        {-1, 0}, {0, -1}, {32, 1}, {2, 16}, {nullopt, nullopt},
+      {256, nullopt}, {nullopt, 300},
   };
   console.set_color(14, 1);
   for (const auto& colours : cases) {
     SCOPED_TRACE(testing::Message() << colours.first.value_or(-99) << "," << colours.second.value_or(-99));
-    EXPECT_EQ(raised_error([&] { console.set_color(colours.first, colours.second); }), error::illegal_function_call);
+    EXPECT_EQ(raised_error([&] { console.set_color(colours.first, colours.second); }),
+              error::illegal_function_call);
     EXPECT_EQ(screen.foreground, 14);
     EXPECT_EQ(screen.background, 1);
     EXPECT_EQ(screen.attribute, 0x1E);

@@ -10,8 +10,14 @@ namespace {
 
 TEST(ToUpper, ChangesOnlyTheLettersAToZ) {
   const std::pair<std::string, std::string> cases[] = {
-      {"y", "Y"}, {"Y", "Y"}, {"1", "1"}, {"\x84", "\x84"}, {"", ""},
-      {"az`{@[", "AZ`{@["}, {std::string("a\0b", 3), std::string("A\0B", 3)}, {"\xe1\x7f", "\xe1\x7f"},
+      {"y", "Y"},
+      {"Y", "Y"},
+      {"1", "1"},
+      {"\x84", "\x84"},
+      {"", ""},
+      {"az`{@[", "AZ`{@["},
+      {std::string("a\0b", 3), std::string("A\0B", 3)},
+      {"\xe1\x7f", "\xe1\x7f"},
   };
   for (const auto& [text, upper] : cases) EXPECT_EQ(to_upper(text), upper) << text;
 }
@@ -23,8 +29,9 @@ TEST(StringEqual, ComparesLengthAndBytesExactly) {
     bool equal;
   };
   const EqualCase cases[] = {
-      {"N", "N", true}, {"n", "N", false}, {"N", "", false}, {"", "", true},
-      {"Y", "YY", false}, {std::string("\0", 1), "", false}, {"\xff", "\xff", true},
+      {"N", "N", true},       {"n", "N", false},  {"N", "", false},
+      {"", "", true},         {"Y", "YY", false}, {std::string("\0", 1), "", false},
+      {"\xff", "\xff", true},
   };
   for (const EqualCase& c : cases) EXPECT_EQ(string_equal(c.a, c.b), c.equal) << c.a << " / " << c.b;
 }

@@ -28,8 +28,8 @@ class ConsoleFontPlaces : public ::testing::Test {
 
   std::string write(const std::string& name, const Bytes& bytes) {
     const fs::path path = directory_ / name;
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                               static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     return path.string();
   }
 

@@ -75,7 +75,8 @@ inline void put_utf8(Bytes& out, char32_t c) {
 }
 
 // PSF2 of `count` glyphs of `width` x `height`, with a table when `table` is not empty.
-inline Bytes psf2(std::uint32_t count, int width, int height, const std::vector<GlyphCharacters>& table = {}) {
+inline Bytes psf2(std::uint32_t count, int width, int height,
+                  const std::vector<GlyphCharacters>& table = {}) {
   const int row_bytes = (width + 7) / 8;
   Bytes out{0x72, 0xB5, 0x4A, 0x86};
   put_32(out, 0);

@@ -54,7 +54,8 @@ TEST(ReadConsoleFont, UnicodeTableMapsEveryCode) {
       EXPECT_EQ(font.glyphs[254], Glyph{}) << name << ": a code the table misses is blank";
       for (int code = 1; code < 256; ++code) {
         if (code == 254) continue;
-        EXPECT_EQ(font.glyphs[static_cast<std::size_t>(code)], test_glyph(static_cast<std::uint32_t>(255 - code)))
+        EXPECT_EQ(font.glyphs[static_cast<std::size_t>(code)],
+                  test_glyph(static_cast<std::uint32_t>(255 - code)))
             << name << ", code " << code;
       }
     }
@@ -97,10 +98,13 @@ Bytes with(Bytes b, std::size_t at, std::uint8_t value) {
   return b;
 }
 
-Bytes cut(const Bytes& b, std::size_t size) { return Bytes(b.begin(), b.begin() + static_cast<std::ptrdiff_t>(size)); }
+Bytes cut(const Bytes& b, std::size_t size) {
+  return Bytes(b.begin(), b.begin() + static_cast<std::ptrdiff_t>(size));
+}
 
 Bytes with_32(Bytes b, std::size_t at, std::uint32_t value) {
-  for (int i = 0; i < 4; ++i) b[at + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(value >> (8 * i));
+  for (int i = 0; i < 4; ++i)
+    b[at + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(value >> (8 * i));
   return b;
 }
 
@@ -127,7 +131,8 @@ TEST(ReadConsoleFont, UnusableAndCorruptFilesGiveAClearError) {
       {cut(psf2, 2000), "the font's glyphs are cut short"},
       {cut(psf2, psf2.size() - 1), "the font's Unicode table ends before its last glyph"},
       {test::psf2(256, 9, 16), "the font's glyphs are 9 x 16 pixels; the PC text mode needs 8 x 16"},
-      {test::psf2(128, 8, 16), "the font has only 128 glyphs and no Unicode table: it cannot be in code page 437 order"},
+      {test::psf2(128, 8, 16),
+       "the font has only 128 glyphs and no Unicode table: it cannot be in code page 437 order"},
       {with_32(psf2, 4, 1), "the font is of an unknown PSF2 version 1"},
       {with_32(psf2, 8, 16), "the font's header size is wrong"},
       {with_32(psf2, 8, 0xFFFFFFFF), "the font's header size is wrong"},

@@ -37,6 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
 
   const auto stored = tivora::gunzip(tivora::test::gzip_stored(bytes, 1 + size % 300), cap);
-  check(std::holds_alternative<Bytes>(stored) && std::get<Bytes>(stored) == Bytes(bytes.begin(), bytes.end()));
+  check(std::holds_alternative<Bytes>(stored) &&
+        std::get<Bytes>(stored) == Bytes(bytes.begin(), bytes.end()));
   return 0;
 }

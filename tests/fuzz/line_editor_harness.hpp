@@ -70,18 +70,54 @@ inline KeyEvent extended(std::uint8_t key, std::uint8_t modifiers = 0) {
 inline const std::vector<KeyEvent>& named_keys() {
   using namespace pc_key;
   static const std::vector<KeyEvent> keys = {
-      grey(left), grey(right), grey(home), grey(end), grey(up), grey(down), grey(page_up), grey(page_down),
-      grey(insert), grey(del), extended(left), extended(right), extended(home), extended(end), extended(insert),
-      extended(del), grey(left, modifier::ctrl), grey(right, modifier::ctrl), grey(end, modifier::ctrl),
-      grey(home, modifier::ctrl), grey(page_up, modifier::ctrl), grey(left, modifier::alt), grey(up, modifier::ctrl),
-      extended(f1), extended(f12), extended(f1, modifier::shift), extended(f10, modifier::alt),
-      extended(tab, modifier::shift), extended(digit_2, modifier::ctrl), extended(0x1E, modifier::alt),
-      extended(digit_1, modifier::alt), extended(enter, modifier::alt), extended(keypad_5),
-      extended(print_screen, modifier::ctrl), KeyEvent{.code = 13, .key = enter},
-      KeyEvent{.code = 27, .key = escape}, KeyEvent{.code = 8, .key = backspace}, KeyEvent{.code = 9, .key = tab},
-      KeyEvent{.code = 20, .key = 0x14, .modifiers = modifier::ctrl}, KeyEvent{.code = 18, .key = 0x13, .modifiers = modifier::ctrl},
-      KeyEvent{.code = 'a', .key = 0x1E, .release = true}, KeyEvent{.code = 13, .key = enter, .grey = true},
-      grey(insert), grey(left), grey(right), grey(del), grey(home), grey(end),
+      grey(left),
+      grey(right),
+      grey(home),
+      grey(end),
+      grey(up),
+      grey(down),
+      grey(page_up),
+      grey(page_down),
+      grey(insert),
+      grey(del),
+      extended(left),
+      extended(right),
+      extended(home),
+      extended(end),
+      extended(insert),
+      extended(del),
+      grey(left, modifier::ctrl),
+      grey(right, modifier::ctrl),
+      grey(end, modifier::ctrl),
+      grey(home, modifier::ctrl),
+      grey(page_up, modifier::ctrl),
+      grey(left, modifier::alt),
+      grey(up, modifier::ctrl),
+      extended(f1),
+      extended(f12),
+      extended(f1, modifier::shift),
+      extended(f10, modifier::alt),
+      extended(tab, modifier::shift),
+      extended(digit_2, modifier::ctrl),
+      extended(0x1E, modifier::alt),
+      extended(digit_1, modifier::alt),
+      extended(enter, modifier::alt),
+      extended(keypad_5),
+      extended(print_screen, modifier::ctrl),
+      KeyEvent{.code = 13, .key = enter},
+      KeyEvent{.code = 27, .key = escape},
+      KeyEvent{.code = 8, .key = backspace},
+      KeyEvent{.code = 9, .key = tab},
+      KeyEvent{.code = 20, .key = 0x14, .modifiers = modifier::ctrl},
+      KeyEvent{.code = 18, .key = 0x13, .modifiers = modifier::ctrl},
+      KeyEvent{.code = 'a', .key = 0x1E, .release = true},
+      KeyEvent{.code = 13, .key = enter, .grey = true},
+      grey(insert),
+      grey(left),
+      grey(right),
+      grey(del),
+      grey(home),
+      grey(end),
   };
   return keys;
 }
@@ -135,7 +171,8 @@ class Checker {
     s.cells.fill(marker);
     // A line that would begin on a full row begins on the next one (scrolling at the bottom).
     const bool full_row = s.cursor_column > width;
-    start_ = full_row ? position_of(std::min(s.cursor_row + 1, int{TextScreen::scroll_bottom}), 1) : cursor_position();
+    start_ = full_row ? position_of(std::min(s.cursor_row + 1, int{TextScreen::scroll_bottom}), 1)
+                      : cursor_position();
     const int last_cell = start_ + static_cast<int>(LineBuffer::max_length);
     may_scroll_ = last_cell / width + 1 > TextScreen::scroll_bottom;
     longest_ = 0;
@@ -164,7 +201,8 @@ class Checker {
     if (line.cursor_index > line.length()) return fail("index past the end");
     if (line.type_ahead.size() > LineBuffer::type_ahead_size) return fail("type-ahead group above 16");
     const TextScreen& s = screen();
-    if (s.cursor_column < 1 || s.cursor_column > width) return fail("cursor column " + std::to_string(s.cursor_column));
+    if (s.cursor_column < 1 || s.cursor_column > width)
+      return fail("cursor column " + std::to_string(s.cursor_column));
     if (s.cursor_row < 1 || s.cursor_row > TextScreen::scroll_bottom) return fail("cursor row");
     longest_ = std::max(longest_, line.length());
     // Where the line begins on the screen now: the cursor stands on the cell of cursor_index.
@@ -178,7 +216,8 @@ class Checker {
     for (std::size_t i = 0; i < longest_; ++i) {
       const Cell cell = s.cells[static_cast<std::size_t>(begin) + i];
       const std::uint8_t expected = i < line.length() ? static_cast<std::uint8_t>(line.text[i]) : ' ';
-      if (cell.code != expected) return fail("cell " + std::to_string(i) + " of the line differs from the text");
+      if (cell.code != expected)
+        return fail("cell " + std::to_string(i) + " of the line differs from the text");
     }
     if (!may_scroll_) {
       const std::size_t end = std::min(static_cast<std::size_t>(start_) + LineBuffer::max_length + 1,
@@ -235,7 +274,8 @@ inline std::string check_editing(std::span<const std::uint8_t> bytes) {
   for (const std::uint8_t byte : bytes.subspan(2)) script.push_back(key_of_byte(byte));
   ScriptTerminal terminal(std::move(script));
   Console console(terminal);
-  return Checker(console, terminal).run(1 + bytes[0] % TextScreen::scroll_bottom, 1 + bytes[1] % (TextScreen::width + 1));
+  return Checker(console, terminal)
+      .run(1 + bytes[0] % TextScreen::scroll_bottom, 1 + bytes[1] % (TextScreen::width + 1));
 }
 
 }  // namespace tivora::line_editor_harness

@@ -98,7 +98,8 @@ void compare_with_the_c_library(std::string_view line) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const std::string_view line(reinterpret_cast<const char*>(data), size < longest_input ? size : longest_input);
+  const std::string_view line(reinterpret_cast<const char*>(data),
+                              size < longest_input ? size : longest_input);
 
   std::size_t position = 0;
   for (;;) {

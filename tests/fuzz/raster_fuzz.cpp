@@ -46,10 +46,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const int first = (next() | next() << 8) % 2000;
         const int count = op & 0x80 ? 2000 : 1 + (op >> 3) % 80;
         const Cell cell{next(), next()};
-        for (int i = first; i < first + count && i < 2000; ++i) screen.cells[static_cast<std::size_t>(i)] = cell;
+        for (int i = first; i < first + count && i < 2000; ++i)
+          screen.cells[static_cast<std::size_t>(i)] = cell;
         break;
       }
-      case 1: screen.display.row = next() % 27; screen.display.column = next() % 83; break;
+      case 1:
+        screen.display.row = next() % 27;
+        screen.display.column = next() % 83;
+        break;
       case 2: screen.display.visible = next() & 1; break;
       case 3: screen.display.shape = static_cast<CursorShape>(next() % 3); break;
       case 4: phase = BlinkPhase{(op & 0x40) != 0, (op & 0x80) != 0}; break;
@@ -72,7 +76,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             continue;
           }
           const std::size_t left = static_cast<std::size_t>(area.column - 1) * raster_cell_width * 4;
-          const std::size_t right = static_cast<std::size_t>(area.column - 1 + area.columns) * raster_cell_width * 4;
+          const std::size_t right =
+              static_cast<std::size_t>(area.column - 1 + area.columns) * raster_cell_width * 4;
           check(std::memcmp(was, is, left) == 0);
           check(std::memcmp(was + right, is + right, stride - right) == 0);
         }

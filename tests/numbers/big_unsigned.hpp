@@ -123,7 +123,8 @@ class BigUnsigned {
 
   friend bool operator<(const BigUnsigned& a, const BigUnsigned& b) {
     if (a.limbs_.size() != b.limbs_.size()) return a.limbs_.size() < b.limbs_.size();
-    return std::lexicographical_compare(a.limbs_.rbegin(), a.limbs_.rend(), b.limbs_.rbegin(), b.limbs_.rend());
+    return std::lexicographical_compare(a.limbs_.rbegin(), a.limbs_.rend(), b.limbs_.rbegin(),
+                                        b.limbs_.rend());
   }
   friend bool operator<=(const BigUnsigned& a, const BigUnsigned& b) { return !(b < a); }
   friend bool operator==(const BigUnsigned&, const BigUnsigned&) = default;

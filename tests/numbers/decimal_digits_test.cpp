@@ -77,7 +77,8 @@ ExpectedDigits expected_digits(double x) {
   int k = estimated_point_position(a);
   Extended s = reference_scale(a, -k);
   const bool at_least_the_bound =  // s >= B = 1 - 922 * 2^-64
-      s.exponent >= Extended::bias || (s.exponent == Extended::bias - 1 && s.significand >= 0 - std::uint64_t{922});
+      s.exponent >= Extended::bias ||
+      (s.exponent == Extended::bias - 1 && s.significand >= 0 - std::uint64_t{922});
   if (at_least_the_bound) {
     s = reference_product(s, one_tenth);
     ++k;
@@ -107,7 +108,8 @@ std::string check(double x) {
     return "the reference leaves 0.1 <= s + R < 1 with D = " + std::to_string(expected.digits);
   }
   if (padded != expected.digits || d.point_position != expected.point_position) {
-    return shown + " instead of " + std::to_string(expected.digits) + " p=" + std::to_string(expected.point_position);
+    return shown + " instead of " + std::to_string(expected.digits) +
+           " p=" + std::to_string(expected.point_position);
   }
   return {};
 }
@@ -142,7 +144,8 @@ TEST(DecimalDigits, MatchTheReferenceAtBothEndsOfEveryClassOfTheEstimate) {
       values.push_back(std::bit_cast<double>(((t + 1) << (top - 7)) - 1));
     }
   }
-  for (std::uint64_t fraction = 1; fraction < 128; ++fraction) values.push_back(std::bit_cast<double>(fraction));
+  for (std::uint64_t fraction = 1; fraction < 128; ++fraction)
+    values.push_back(std::bit_cast<double>(fraction));
 
   int failures = 0;
   for (double x : values) {
@@ -176,7 +179,8 @@ TEST(DecimalDigits, MatchTheReferenceNextToHalfWayPointsAndForShortDecimals) {
     const int power = static_cast<int>(rng.next() % 600) - 300;
     const double half_way = (digits + 0.5) * std::pow(10.0, power - 16);
     const double short_decimal = static_cast<double>(rng.next() % 100'000) * std::pow(10.0, power % 20);
-    for (double x : {half_way, std::nextafter(half_way, 0.0), std::nextafter(half_way, 1e308), short_decimal}) {
+    for (double x :
+         {half_way, std::nextafter(half_way, 0.0), std::nextafter(half_way, 1e308), short_decimal}) {
       if (x == 0 || !std::isfinite(x)) continue;
       const std::string problem = check(x);
       if (!problem.empty() && ++failures <= 5) ADD_FAILURE() << x << ": " << problem;

@@ -102,10 +102,8 @@ double companion(double a, SplitMix64& rng) {
   if (a == 0) return random_double(rng);
   const double sign = rng.below(2) ? -1.0 : 1.0;
   switch (rng.below(4)) {
-    case 0:
-      return -a;
-    case 1:
-      return sign * std::nextafter(a, rng.below(2) ? 0.0 : std::numeric_limits<double>::max());
+    case 0: return -a;
+    case 1: return sign * std::nextafter(a, rng.below(2) ? 0.0 : std::numeric_limits<double>::max());
     default: {
       const int distance = rng.below(140);
       const auto bits = static_cast<double>(1 + 2 * rng.below(8));
@@ -120,7 +118,8 @@ double companion(double a, SplitMix64& rng) {
 Extended random_extended(SplitMix64& rng, int exponent_spread) {
   Extended x;
   x.negative = rng.below(2) != 0;
-  x.exponent = static_cast<std::uint16_t>(Extended::bias - exponent_spread + rng.below(2 * exponent_spread + 1));
+  x.exponent =
+      static_cast<std::uint16_t>(Extended::bias - exponent_spread + rng.below(2 * exponent_spread + 1));
   x.significand = rng.next() | (std::uint64_t{1} << 63);
   switch (rng.below(4)) {
     case 0: {
@@ -131,8 +130,7 @@ Extended random_extended(SplitMix64& rng, int exponent_spread) {
     case 1:
       x.significand |= (std::uint64_t{1} << rng.below(64)) - 1;  // a run of ones: carries
       break;
-    default:
-      break;
+    default: break;
   }
   return x;
 }
@@ -171,7 +169,8 @@ struct Mismatches {
       return;
     }
     char text[64];
-    std::snprintf(text, sizeof text, ": %a (overflow %d), hardware %a", rounded.value, rounded.overflow, expected);
+    std::snprintf(text, sizeof text, ": %a (overflow %d), hardware %a", rounded.value, rounded.overflow,
+                  expected);
     note(std::string("to_double of ") + what + " result " + describe(value) + text);
   }
 

@@ -39,9 +39,9 @@ TEST(Extended, OperationsRoundToNearestEven) {
       {divide(one, d(3.0)), {false, 0x3FFD, 0xAAAAAAAAAAAAAAAB}},
       {multiply(d(0.1), d(0.1)), {false, 0x3FF8, 0xA3D70A3D70A3DC29}},
       {divide(d(1.0), d(10.0)), {false, 0x3FFB, 0xCCCCCCCCCCCCCCCD}},
-      {add(one, power_of_two(-64)), one},                                  // a tie goes to the even
-      {add(one_and_a_unit, power_of_two(-64)), {false, 0x3FFF, top | 2}},  // and up from an odd one
-      {subtract(one, power_of_two(-65)), one},                             // a tie below a power of two
+      {add(one, power_of_two(-64)), one},                                      // a tie goes to the even
+      {add(one_and_a_unit, power_of_two(-64)), {false, 0x3FFF, top | 2}},      // and up from an odd one
+      {subtract(one, power_of_two(-65)), one},                                 // a tie below a power of two
       {subtract(one, power_of_two(-64)), {false, 0x3FFE, ~std::uint64_t{0}}},  // exact
       // Just past those ties the bit shifted out of the smaller operand decides: 1 + 2^-64 + 2^-127
       // lies above the midpoint, 1 - 2^-65 - 2^-128 below it.
@@ -70,7 +70,8 @@ TEST(Extended, RoundingToDouble) {
             std::numeric_limits<double>::denorm_min());
   EXPECT_EQ(to_double({false, static_cast<std::uint16_t>(Extended::bias - 1023), ~std::uint64_t{0}}).value,
             std::numeric_limits<double>::min());
-  EXPECT_EQ(bits(Extended{true, static_cast<std::uint16_t>(Extended::bias - 2000), top}), bits(Extended{true, 0, 0}));
+  EXPECT_EQ(bits(Extended{true, static_cast<std::uint16_t>(Extended::bias - 2000), top}),
+            bits(Extended{true, 0, 0}));
   // Overflow: from the largest double plus half its last unit on.
   const Extended largest_double = d(std::numeric_limits<double>::max());
   const Extended half_unit = power_of_two(1023 - 53);
@@ -93,7 +94,8 @@ TEST(Extended, CompareOrdersValues) {
 // Nothing in the program leaves the exponent range, but every bit pattern has a defined result.
 TEST(Extended, OutsideTheExactRange) {
   EXPECT_EQ(multiply(largest, largest), largest);  // saturates
-  EXPECT_EQ(multiply(Extended{true, 1, top}, Extended{false, 1, top}), (Extended{true, 0, 0}));  // flushes to zero
+  EXPECT_EQ(multiply(Extended{true, 1, top}, Extended{false, 1, top}),
+            (Extended{true, 0, 0}));  // flushes to zero
   EXPECT_EQ(divide(d(-7.0), d(0.0)), (Extended{true, 0x7FFE, ~std::uint64_t{0}}));
   EXPECT_EQ(divide(d(0.0), d(0.0)), largest);
   EXPECT_TRUE(to_double(divide(d(1.0), d(0.0))).overflow);

@@ -78,9 +78,19 @@ TEST(FormatNumber, EdgeCases) {
 // The formula results are checked above; these are the numbers of the exercises' result lines.
 TEST(FormatNumber, NumbersOfTheResultLines) {
   expect_texts({
-      {32, "_32"},    {12, "_12"},   {144, "_144"}, {3, "_3"},      {27, "_27"},
-      {2, "_2"},      {5, "_5"},     {-6, "-6"},    {42, "_42"},    {0.25, "_.25"},
-      {1e-200, "_1D-200"},           {1e200, "_1D+200"},            {celsius(-40), "-40"},
+      {32, "_32"},
+      {12, "_12"},
+      {144, "_144"},
+      {3, "_3"},
+      {27, "_27"},
+      {2, "_2"},
+      {5, "_5"},
+      {-6, "-6"},
+      {42, "_42"},
+      {0.25, "_.25"},
+      {1e-200, "_1D-200"},
+      {1e200, "_1D+200"},
+      {celsius(-40), "-40"},
       {celsius(32), "_0"},
   });
 }
@@ -102,7 +112,7 @@ TEST(FormatNumber, LimitsOfPlainNotation) {
       {1e-99, "_1D-99"},
       {2.5e-100, "_2.5D-100"},
       {99999999999999.996, "_100000000000000"},  // the raise carries through all 16 digits
-      {1e24, "_1D+24"},  // the nearest double lies below 10^24 and carries too
+      {1e24, "_1D+24"},                          // the nearest double lies below 10^24 and carries too
       {-(1 - 0x1p-53), "-.9999999999999999"},
   });
 }

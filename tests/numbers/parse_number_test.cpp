@@ -88,16 +88,10 @@ TEST(ParseNumber, DecimalFields) {
 
 TEST(ParseNumber, BlanksInsideADecimalNumberAreIgnored) {
   const Field cases[] = {
-      {"1 000", 1000, end},
-      {"1 2 . 5", 12.5, end},
-      {"- 3", -3, end},
-      {"1 E 3", 1000, end},
-      {"1 E - 2", 0.01, end},
-      {"  12  ", 12, end},
-      {"\t1\n2\r5", 125, end},
-      {"\r12\r", 12, end},  // a carriage return counts as a blank inside the number
-      {"12\r x", 12, 'X'},
-      {"\n\t 5", 5, end},
+      {"1 000", 1000, end},    {"1 2 . 5", 12.5, end}, {"- 3", -3, end},
+      {"1 E 3", 1000, end},    {"1 E - 2", 0.01, end}, {"  12  ", 12, end},
+      {"\t1\n2\r5", 125, end}, {"\r12\r", 12, end},  // a carriage return counts as a blank inside the number
+      {"12\r x", 12, 'X'},     {"\n\t 5", 5, end},
   };
   for (const Field& f : cases) expect_field(f);
 }
@@ -161,10 +155,10 @@ TEST(ParseNumber, TheNumberStopsAtACharacterThatCannotBelongToIt) {
       {"--5", 0, '-'},
       {"1e+-2", 1, '-'},
       {"1E5E", 1e5, 'E'},
-      {"..", 0, end},    // a second point before any digit belongs to the field
+      {"..", 0, end},  // a second point before any digit belongs to the field
       {"..5", 0, '5'},
-      {"0..", 0, '.'},   // after a digit it does not
-      {"E5", 0, end},    // an exponent part may follow an empty mantissa
+      {"0..", 0, '.'},  // after a digit it does not
+      {"E5", 0, end},   // an exponent part may follow an empty mantissa
       {"~", 0, '~'},
       {"\xE9", 0, 0xE9},
       {"1234567:", 1234567, ':'},  // the byte after '9'
@@ -211,7 +205,8 @@ TEST(ParseNumber, EveryByteInARunOfEightDigitsReadsAsItDoesAlone) {
           spaced += c;
         }
         if (outcome_of(field) != outcome_of(spaced) && ++failures <= 5) {
-          ADD_FAILURE() << testing::PrintToString(field) << " reads unlike " << testing::PrintToString(spaced);
+          ADD_FAILURE() << testing::PrintToString(field) << " reads unlike "
+                        << testing::PrintToString(spaced);
         }
       }
     }
@@ -281,8 +276,8 @@ TEST(ParseNumber, TypeMarks) {
   for (const Field& f : accepted) expect_field(f);
 
   const std::string_view mismatched[] = {
-      "2.5%",  "40000%",     "32768%",      "-32769%",     "1E2%",       "1.5&",        "2147483648&",
-      "%",     "-%",         ".%",          "1.&",         "&H%",        "&H&",         "&HFFFFFFFF%",
+      "2.5%",        "40000%",   "32768%",      "-32769%",      "1E2%",         "1.5&",  "2147483648&",
+      "%",           "-%",       ".%",          "1.&",          "&H%",          "&H&",   "&HFFFFFFFF%",
       "&HFFFFFFFF&", "&H10000%", "&H80000000&", "&H-FFFFFFFF&", "&H100000000&", "1.5 &",
   };
   for (std::string_view line : mismatched) EXPECT_EQ(error_of(line), type_mismatch) << line;

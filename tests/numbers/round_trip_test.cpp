@@ -7,10 +7,10 @@
 // the largest double plus half its last unit (1.7976931348623158D+308), so that text is too large
 // for a double and reading it raises Overflow.
 //
-// Where t lies almost exactly halfway between two adjacent doubles. That can only happen in the few binades whose spacing is within a fraction of a
-// percent of one unit of the 16th digit, where 2^(e-52) is close to a power of ten: 2^-485 is
-// 1.00104 * 10^-146, 2^485 is 0.99896 * 10^146, 2^-970 and 2^970 are 0.2% off. There the text t of
-// x can lie so near the midpoint between x and a neighbour that the two roundings of reading it
+// Where t lies almost exactly halfway between two adjacent doubles. That can only happen in the few binades
+// whose spacing is within a fraction of a percent of one unit of the 16th digit, where 2^(e-52) is close to a
+// power of ten: 2^-485 is 1.00104 * 10^-146, 2^485 is 0.99896 * 10^146, 2^-970 and 2^970 are 0.2% off. There
+// the text t of x can lie so near the midpoint between x and a neighbour that the two roundings of reading it
 // (the rounded powers of ten and products of the scaling, then the rounding to a double) pick
 // the neighbour, and the neighbour's 16 digits differ from t in the last place. An example:
 //   x = 0x1.efd05271870c5p-433 prints as 8.731532718472127D-131. The doubles there lie 1.00104
@@ -81,16 +81,15 @@ bool near_midpoint(SixteenDigits t, double x, double y, std::uint64_t thousandth
   const Binary by = binary_of(y);
   const int low = std::min(bx.exponent, by.exponent);
   // m = (bx.significand * 2^(bx.exponent - low) + by.significand * 2^(...)) * 2^(low - 1)
-  const std::uint64_t twice_m = (bx.significand << (bx.exponent - low)) + (by.significand << (by.exponent - low));
+  const std::uint64_t twice_m =
+      (bx.significand << (bx.exponent - low)) + (by.significand << (by.exponent - low));
   const int binary_exponent = low - 1;
   const int a = t.unit_exponent;
   // Multiply both sides by 10^max(-a, 0) * 2^max(-binary_exponent, 0).
   const int ten_shift = a < 0 ? -a : 0;
   const int two_shift = binary_exponent < 0 ? -binary_exponent : 0;
-  const BigUnsigned decimal = BigUnsigned(t.digits)
-                                  .times(1000)
-                                  .times_power_of_ten(a + ten_shift)
-                                  .shifted_left(two_shift);
+  const BigUnsigned decimal =
+      BigUnsigned(t.digits).times(1000).times_power_of_ten(a + ten_shift).shifted_left(two_shift);
   const BigUnsigned midpoint = BigUnsigned(twice_m)
                                    .times(1000)
                                    .shifted_left(binary_exponent + two_shift)
@@ -111,9 +110,10 @@ std::string text_of(double x) { return std::string(format_number(x).view()); }
   const SixteenDigits t = sixteen_digits(x);
   const SixteenDigits u = sixteen_digits(y);
   if (std::abs(ordinal(x) - ordinal(y)) != 1) return ::testing::AssertionFailure() << "not a neighbour";
-  if (!near_midpoint(t, std::abs(x), std::abs(y), 4)) return ::testing::AssertionFailure() << "far from the midpoint";
-  const bool one_unit_apart = u.unit_exponent == t.unit_exponent &&
-                              (u.digits == t.digits + 1 || u.digits + 1 == t.digits);
+  if (!near_midpoint(t, std::abs(x), std::abs(y), 4))
+    return ::testing::AssertionFailure() << "far from the midpoint";
+  const bool one_unit_apart =
+      u.unit_exponent == t.unit_exponent && (u.digits == t.digits + 1 || u.digits + 1 == t.digits);
   if (!one_unit_apart) return ::testing::AssertionFailure() << "not one unit apart";
   return ::testing::AssertionSuccess();
 }
@@ -131,7 +131,8 @@ void check_round_trip(double x, RoundTrip& tally) {
   } catch (const RunError& e) {
     ++tally.exceptions;
     EXPECT_EQ(e.number(), error::overflow);
-    EXPECT_GE(std::abs(x), std::nextafter(DBL_MAX, 0.0)) << std::hexfloat << x << " prints as \"" << t << "\"";
+    EXPECT_GE(std::abs(x), std::nextafter(DBL_MAX, 0.0))
+        << std::hexfloat << x << " prints as \"" << t << "\"";
     return;
   }
   const std::string again = text_of(y);
@@ -152,8 +153,8 @@ TEST(RoundTrip, ThePrintedTextReadsBackAsTheSameText) {
   std::mt19937_64 random(11);
   RoundTrip tally;
   for (int i = 0; i < 1000000; ++i) check_round_trip(random_finite(random), tally);
-  for (double x : {DBL_MIN, DBL_TRUE_MIN, -DBL_TRUE_MIN, 0.0, -0.0, 1.0, 0.1, 626.82, 1e16,
-                   1e-16, 1.5e-16, 12345678901234567.0, 1234567890123456.5}) {
+  for (double x : {DBL_MIN, DBL_TRUE_MIN, -DBL_TRUE_MIN, 0.0, -0.0, 1.0, 0.1, 626.82, 1e16, 1e-16, 1.5e-16,
+                   12345678901234567.0, 1234567890123456.5}) {
     check_round_trip(x, tally);
   }
   // The exceptions are rarer than one in a million among doubles of every magnitude.

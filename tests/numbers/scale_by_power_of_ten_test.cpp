@@ -22,10 +22,10 @@ TEST(ScaleByPowerOfTen, OneRoundedProductPerOctalDigitLowestFirst) {
     int k;
     std::vector<Factor> factors;  // in the order of multiplication
   } cases[] = {
-      {-16, {{1, 2}}},                  // octal 20
-      {19, {{0, 3}, {1, 2}}},           // octal 23
-      {324, {{0, 4}, {2, 5}}},          // octal 504
-      {383, {{0, 7}, {1, 7}, {2, 5}}},  // octal 577, the end of the table
+      {-16, {{1, 2}}},                   // octal 20
+      {19, {{0, 3}, {1, 2}}},            // octal 23
+      {324, {{0, 4}, {2, 5}}},           // octal 504
+      {383, {{0, 7}, {1, 7}, {2, 5}}},   // octal 577, the end of the table
       {-346, {{0, 2}, {1, 3}, {2, 5}}},  // octal 532
       {-1, {{0, 1}}},
   };

@@ -47,7 +47,8 @@ TEST(StdioStreams, ALongOutputArrivesWholeAndInOrder) {
   std::thread reader([&] {
     char bytes[8192];
     ssize_t count;
-    while ((count = ::read(out[0], bytes, sizeof bytes)) > 0) received.append(bytes, static_cast<std::size_t>(count));
+    while ((count = ::read(out[0], bytes, sizeof bytes)) > 0)
+      received.append(bytes, static_cast<std::size_t>(count));
   });
   std::string sent;
   {

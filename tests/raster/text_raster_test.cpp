@@ -34,14 +34,17 @@ CodePage437Font test_font() {
 }
 
 // The colour of one pixel as the PC shows it, worked out from the font's bitmaps alone.
-std::uint32_t reference_pixel(const TextScreen& screen, BlinkPhase phase, const CodePage437Font& font, int x, int y) {
+std::uint32_t reference_pixel(const TextScreen& screen, BlinkPhase phase, const CodePage437Font& font, int x,
+                              int y) {
   const int row = y / 16 + 1, column = x / 9 + 1, glyph_x = x % 9, glyph_y = y % 16;
   const Cell& cell = screen.at(row, column);
   const std::uint8_t bits = font.glyphs[cell.code][static_cast<std::size_t>(glyph_y)];
-  bool on = glyph_x < 8 ? (bits >> (7 - glyph_x)) & 1 : (cell.code >= 0xC0 && cell.code <= 0xDF && (bits & 1));
+  bool on =
+      glyph_x < 8 ? (bits >> (7 - glyph_x)) & 1 : (cell.code >= 0xC0 && cell.code <= 0xDF && (bits & 1));
   if ((cell.attribute & 0x80) && !phase.characters_shown) on = false;
   const DisplayCursor& cursor = screen.display;
-  if (cursor.visible && phase.cursor_shown && cursor.row == row && std::min<int>(cursor.column, 80) == column) {
+  if (cursor.visible && phase.cursor_shown && cursor.row == row &&
+      std::min<int>(cursor.column, 80) == column) {
     switch (cursor.shape) {
       case CursorShape::start: on = on || glyph_y == 13 || glyph_y == 14; break;
       case CursorShape::underline: on = on || glyph_y == 15; break;
@@ -61,9 +64,9 @@ std::uint32_t reference_pixel(const TextScreen& screen, BlinkPhase phase, const 
       const std::uint32_t want = reference_pixel(screen, phase, font, x, y);
       const std::uint32_t got = std::uint32_t{p[0]} << 16 | std::uint32_t{p[1]} << 8 | p[2];
       if (got != want || p[3] != 255) {
-        return ::testing::AssertionFailure() << "pixel x " << x << ", y " << y << " (row " << y / 16 + 1 << ", column "
-                                             << x / 9 + 1 << ") is " << std::hex << got << " alpha " << int{p[3]}
-                                             << ", not " << want;
+        return ::testing::AssertionFailure()
+               << "pixel x " << x << ", y " << y << " (row " << y / 16 + 1 << ", column " << x / 9 + 1
+               << ") is " << std::hex << got << " alpha " << int{p[3]} << ", not " << want;
       }
     }
   }
@@ -74,7 +77,8 @@ std::uint32_t reference_pixel(const TextScreen& screen, BlinkPhase phase, const 
 TextScreen every_code_and_colour() {
   TextScreen screen;
   for (int i = 0; i < 2000; ++i) {
-    screen.cells[static_cast<std::size_t>(i)] = Cell{static_cast<std::uint8_t>(i), static_cast<Attribute>(i * 5 + i / 256)};
+    screen.cells[static_cast<std::size_t>(i)] =
+        Cell{static_cast<std::uint8_t>(i), static_cast<Attribute>(i * 5 + i / 256)};
   }
   screen.display.visible = false;
   return screen;
@@ -95,13 +99,15 @@ TEST(TextRaster, EveryCodeAndColourInBothPhases) {
     for (const BlinkPhase phase : {BlinkPhase{true, true}, BlinkPhase{false, true}}) {
       TextRaster raster(font);
       raster.draw(screen, phase);
-      EXPECT_TRUE(shows(raster, screen, phase, font)) << name << ", characters shown " << phase.characters_shown;
+      EXPECT_TRUE(shows(raster, screen, phase, font))
+          << name << ", characters shown " << phase.characters_shown;
     }
   }
 }
 
 TEST(TextRaster, SystemFontIsDrawn) {
-  if (!std::filesystem::exists(system_font)) GTEST_SKIP() << system_font << " is missing (install console-data)";
+  if (!std::filesystem::exists(system_font))
+    GTEST_SKIP() << system_font << " is missing (install console-data)";
   EXPECT_EQ(fonts().size(), 2u) << "the system font could not be read";
 }
 
@@ -117,17 +123,17 @@ TEST(TextRaster, CursorShapesInTheForegroundOfTheirCell) {
       {CursorShape::underline, 1, 1, 0x1E, {true, true}, true},
       {CursorShape::half_block, 25, 80, 0x4F, {true, true}, true},
       {CursorShape::start, 12, 40, 0x07, {true, true}, true},
-      {CursorShape::underline, 7, 81, 0x2A, {true, true}, true},     // a full row shows it in column 80
-      {CursorShape::half_block, 9, 9, 0x9C, {false, true}, true},    // over a blinking cell, hidden phase
-      {CursorShape::half_block, 9, 9, 0x3C, {true, false}, true},    // its own hidden phase
-      {CursorShape::half_block, 9, 9, 0x3C, {true, true}, false},    // hidden cursor
+      {CursorShape::underline, 7, 81, 0x2A, {true, true}, true},   // a full row shows it in column 80
+      {CursorShape::half_block, 9, 9, 0x9C, {false, true}, true},  // over a blinking cell, hidden phase
+      {CursorShape::half_block, 9, 9, 0x3C, {true, false}, true},  // its own hidden phase
+      {CursorShape::half_block, 9, 9, 0x3C, {true, true}, false},  // hidden cursor
   };
   const CodePage437Font font = test_font();
   for (const Case& c : cases) {
     TextScreen screen = every_code_and_colour();
     screen.at(c.row, std::min(c.column, 80)).attribute = c.attribute;
-    screen.display = DisplayCursor{static_cast<std::uint8_t>(c.row), static_cast<std::uint8_t>(c.column), c.visible,
-                                   c.shape};
+    screen.display = DisplayCursor{static_cast<std::uint8_t>(c.row), static_cast<std::uint8_t>(c.column),
+                                   c.visible, c.shape};
     TextRaster raster(font);
     raster.draw(screen, c.phase);
     EXPECT_TRUE(shows(raster, screen, c.phase, font)) << "row " << c.row << ", column " << c.column;
@@ -146,7 +152,7 @@ TEST(TextRaster, RedrawsOnlyWhatLooksDifferent) {
   const CodePage437Font font = test_font();
   TextScreen screen;
   screen.display = DisplayCursor{4, 6, true, CursorShape::underline};
-  screen.at(3, 4) = Cell{'7', 0x8E};  // blinking yellow on black
+  screen.at(3, 4) = Cell{'7', 0x8E};    // blinking yellow on black
   screen.at(20, 20) = Cell{' ', 0x9F};  // blinks, but a blank looks the same in either phase
   BlinkPhase phase{true, true};
   TextRaster raster(font);
@@ -163,13 +169,28 @@ TEST(TextRaster, RedrawsOnlyWhatLooksDifferent) {
       {"the colour of a blank", [](TextScreen& s, BlinkPhase&) { s.at(6, 1).attribute = 0x0C; }, {}},
       {"characters hidden", [](TextScreen&, BlinkPhase& p) { p.characters_shown = false; }, {3, 4, 1, 1}},
       {"cursor hidden", [](TextScreen&, BlinkPhase& p) { p.cursor_shown = false; }, {4, 6, 1, 1}},
-      {"both shown again", [](TextScreen&, BlinkPhase& p) { p = {true, true}; }, {3, 4, 2, 3}},
+      {"both shown again",
+       [](TextScreen&, BlinkPhase& p) {
+         p = {true, true};
+       },
+       {3, 4, 2, 3}},
       {"cursor moved", [](TextScreen& s, BlinkPhase&) { s.display.column = 7; }, {4, 6, 1, 2}},
-      {"cursor shape", [](TextScreen& s, BlinkPhase&) { s.display.shape = CursorShape::half_block; }, {4, 7, 1, 1}},
+      {"cursor shape",
+       [](TextScreen& s, BlinkPhase&) { s.display.shape = CursorShape::half_block; },
+       {4, 7, 1, 1}},
       {"cursor off", [](TextScreen& s, BlinkPhase&) { s.display.visible = false; }, {4, 7, 1, 1}},
       {"cursor phase while off", [](TextScreen&, BlinkPhase& p) { p.cursor_shown = false; }, {}},
-      {"two far cells", [](TextScreen& s, BlinkPhase&) { s.at(2, 70).code = 0xC4; s.at(24, 3).code = 0xB3; }, {2, 3, 23, 68}},
-      {"everything", [](TextScreen& s, BlinkPhase&) { for (Cell& c : s.cells) c = Cell{0xDB, 0x1E}; }, {1, 1, 25, 80}},
+      {"two far cells",
+       [](TextScreen& s, BlinkPhase&) {
+         s.at(2, 70).code = 0xC4;
+         s.at(24, 3).code = 0xB3;
+       },
+       {2, 3, 23, 68}},
+      {"everything",
+       [](TextScreen& s, BlinkPhase&) {
+         for (Cell& c : s.cells) c = Cell{0xDB, 0x1E};
+       },
+       {1, 1, 25, 80}},
   };
   for (const Step& step : steps) {
     step.change(screen, phase);
@@ -196,8 +217,9 @@ TEST(BlinkPhase, FollowsThePCsRates) {
 }
 
 TEST(BlinkPhase, TheNextChangeIsWhenThePhaseChanges) {
-  for (const microseconds time : {microseconds(0), microseconds(1000), microseconds(114285), microseconds(114286),
-                                  microseconds(228571), microseconds(400000), microseconds(-3)}) {
+  for (const microseconds time :
+       {microseconds(0), microseconds(1000), microseconds(114285), microseconds(114286), microseconds(228571),
+        microseconds(400000), microseconds(-3)}) {
     const auto wait = until_next_blink_change(time);
     EXPECT_GT(wait.count(), 0);
     const auto later = std::max(microseconds(0), time) + wait;
@@ -213,7 +235,7 @@ TEST(TextRaster, AnythingBlinks) {
     bool blinks;
   };
   const Case cases[] = {
-      {{'A', 0x07}, false, false}, {{'A', 0x87}, false, true},  {{' ', 0x87}, false, false},
+      {{'A', 0x07}, false, false}, {{'A', 0x87}, false, true},   {{' ', 0x87}, false, false},
       {{0, 0x87}, false, false},   {{0xFF, 0x87}, false, false}, {{'A', 0x99}, false, true},
       {{'A', 0x88}, false, true},   // dark grey on black
       {{'A', 0x91}, false, false},  // blue on blue
@@ -223,7 +245,8 @@ TEST(TextRaster, AnythingBlinks) {
     TextScreen screen;
     screen.display.visible = c.cursor_visible;
     screen.at(13, 40) = c.cell;
-    EXPECT_EQ(TextRaster::anything_blinks(screen), c.blinks) << int{c.cell.code} << " " << int{c.cell.attribute};
+    EXPECT_EQ(TextRaster::anything_blinks(screen), c.blinks)
+        << int{c.cell.code} << " " << int{c.cell.attribute};
   }
 }
 

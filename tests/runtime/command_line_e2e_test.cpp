@@ -44,7 +44,8 @@ Ended run_with_argument(const char* argument) {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
   std::vector<pollfd> open{{out[0], POLLIN, 0}, {err[0], POLLIN, 0}};
   while (!open.empty()) {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
     if (left.count() <= 0 || ::poll(open.data(), open.size(), static_cast<int>(left.count())) <= 0) {
       ::kill(child, SIGKILL);
       break;

@@ -49,7 +49,11 @@ TEST(CommandLine, AnswersHelpAndVersionAndRefusesTheRest) {
       {"a plain word", {"x"}, 2, "", "prog: unknown argument 'x'\n" + usage_text},
       {"an empty argument", {""}, 2, "", "prog: unknown argument ''\n" + usage_text},
       {"an argument after --help", {"--help", "x"}, 2, "", "prog: unexpected argument 'x'\n" + usage_text},
-      {"two answers at once", {"--version", "--help"}, 2, "", "prog: unexpected argument '--help'\n" + usage_text},
+      {"two answers at once",
+       {"--version", "--help"},
+       2,
+       "",
+       "prog: unexpected argument '--help'\n" + usage_text},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

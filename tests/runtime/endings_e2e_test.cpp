@@ -55,7 +55,8 @@ bool cursor_at(PtySession& session, int row, int column) {
 
 // The program waits at the menu.
 ::testing::AssertionResult at_menu(PtySession& session) {
-  if (!session.started()) return ::testing::AssertionFailure() << "the program is not built: " << program_path;
+  if (!session.started())
+    return ::testing::AssertionFailure() << "the program is not built: " << program_path;
   if (!session.wait_until([&] { return session.menu_shown(); })) {
     return ::testing::AssertionFailure() << "no menu; the program wrote: " << session.output();
   }
@@ -64,11 +65,12 @@ bool cursor_at(PtySession& session, int row, int column) {
 
 // The line editor waits with the cursor at (row, column).
 ::testing::AssertionResult editing_at(PtySession& session, int row, int column) {
-  if (session.wait_until([&] { return cursor_at(session, row, column); })) return ::testing::AssertionSuccess();
+  if (session.wait_until([&] { return cursor_at(session, row, column); }))
+    return ::testing::AssertionSuccess();
   const VtermScreen& screen = session.screen();
-  return ::testing::AssertionFailure() << "the cursor is at " << screen.cursor_row() << "," << screen.cursor_column()
-                                       << (screen.cursor_visible() ? "" : " (hidden)") << "; row " << row << ": "
-                                       << screen.row_text(row);
+  return ::testing::AssertionFailure()
+         << "the cursor is at " << screen.cursor_row() << "," << screen.cursor_column()
+         << (screen.cursor_visible() ? "" : " (hidden)") << "; row " << row << ": " << screen.row_text(row);
 }
 
 // Exercise B's prompt waits on row 8 with "12" typed from column 50.
@@ -101,8 +103,9 @@ void expect_clean_end(PtySession& session, const std::optional<int>& status, int
   EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == exit_status)
       << describe_status(*status) << ", not exit status " << exit_status;
   const VtermScreen& screen = session.screen();
-  EXPECT_TRUE(cursor_at(session, row, 1)) << "cursor at " << screen.cursor_row() << "," << screen.cursor_column()
-                                          << (screen.cursor_visible() ? "" : " (hidden)");
+  EXPECT_TRUE(cursor_at(session, row, 1))
+      << "cursor at " << screen.cursor_row() << "," << screen.cursor_column()
+      << (screen.cursor_visible() ? "" : " (hidden)");
   // DECSCUSR 0 is the terminal's own shape; -1: the program never changed it.
   EXPECT_LE(screen.cursor_style(), 0) << "cursor shape " << screen.cursor_style();
   EXPECT_EQ(stty_form(session.modes_now()), stty_form(session.modes_before()));
@@ -129,7 +132,8 @@ TEST(TerminalEndings, FarewellWritesNothingAndTakesTheKeyLegendAway) {
   session.type("b");
   ASSERT_TRUE(editing_at(session, 8, 50));
   session.type(xterm::ctrl_t);
-  ASSERT_TRUE(session.wait_until([&] { return session.ascii_at(25, 1, 10) == "1       2 "; })) << session.output();
+  ASSERT_TRUE(session.wait_until([&] { return session.ascii_at(25, 1, 10) == "1       2 "; }))
+      << session.output();
   session.type("2\r");
   ASSERT_TRUE(session.wait_until([&] { return session.ascii_at(13, 10, 46) == square_question; }));
   session.type("n");
@@ -140,7 +144,8 @@ TEST(TerminalEndings, FarewellWritesNothingAndTakesTheKeyLegendAway) {
 
   EXPECT_EQ(session.ascii_at(8, 15, 51), "Thank you for trying this program. We hope you find");
   EXPECT_EQ(session.ascii_at(9, 15, 26), "it helpful and fun to use.");
-  for (int row = 10; row <= 25; ++row) EXPECT_EQ(session.ascii_at(row, 1, 80), std::string(80, ' ')) << "row " << row;
+  for (int row = 10; row <= 25; ++row)
+    EXPECT_EQ(session.ascii_at(row, 1, 80), std::string(80, ' ')) << "row " << row;
   EXPECT_EQ(session.output().find(closing_prompt), std::string::npos);
   expect_clean_end(session, status, 10);
 }
@@ -175,8 +180,8 @@ TEST(TerminalEndings, ArithmeticFaultReportsUnderTheCutResultLineAndWaitsForAKey
     const int report = c.row + 1;
     ASSERT_TRUE(session.wait_until([&] { return session.ascii_at(report + 2, 1, 31) == closing_prompt; }))
         << session.output();
-    EXPECT_EQ(session.ascii_at(c.row, 1, 80), std::string(14, ' ') + std::string(c.cut) +
-                                                  std::string(66 - c.cut.size(), ' '));
+    EXPECT_EQ(session.ascii_at(c.row, 1, 80),
+              std::string(14, ' ') + std::string(c.cut) + std::string(66 - c.cut.size(), ' '));
     EXPECT_TRUE(report_row(session, report, c.message));
     EXPECT_EQ(session.ascii_at(report + 1, 1, 80), std::string(80, ' '));
     EXPECT_TRUE(session.running()) << "the prompt waits for a key";
@@ -293,7 +298,8 @@ TEST(TerminalEndings, PrinterEchoSwitchedOnWhileTypingAndOffAtTheQuestion) {
   session.type(xterm::ctrl_alt_p);
   ASSERT_TRUE(session.wait_until([&] { return session.screen().bells() > bells; }));
   session.type(std::string("3") + std::string(xterm::backspace) + "2");
-  ASSERT_TRUE(session.wait_until([&] { return session.ascii_at(8, 50, 3) == "12 " && cursor_at(session, 8, 52); }));
+  ASSERT_TRUE(
+      session.wait_until([&] { return session.ascii_at(8, 50, 3) == "12 " && cursor_at(session, 8, 52); }));
   session.type("\r");
   ASSERT_TRUE(session.wait_until([&] { return session.ascii_at(13, 10, 46) == square_question; }));
   // At the question it switches off at the step after the answer key, before the key's echo.
@@ -322,13 +328,15 @@ TEST(TerminalEndings, TerminateEndsByThatSignalWhereverTheProgramWaits) {
     ASSERT_TRUE(twelve_typed_in_square(session));
     ASSERT_TRUE(session.type_and_wait_taken(c.typed));
     if (c.prompt_row != 0) {
-      ASSERT_TRUE(session.wait_until([&] { return session.ascii_at(c.prompt_row, 1, 31) == closing_prompt; }));
+      ASSERT_TRUE(
+          session.wait_until([&] { return session.ascii_at(c.prompt_row, 1, 31) == closing_prompt; }));
     }
     session.send_signal(SIGTERM);
     const std::optional<int> status = session.wait_exit();
     ASSERT_TRUE(status.has_value());
     EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == SIGTERM) << describe_status(*status);
-    EXPECT_EQ(session.ascii_at(8, 15, 37), std::string(squared_prompt) + "12") << "the screen keeps what it showed";
+    EXPECT_EQ(session.ascii_at(8, 15, 37), std::string(squared_prompt) + "12")
+        << "the screen keeps what it showed";
     EXPECT_TRUE(session.screen().cursor_visible());
     EXPECT_LE(session.screen().cursor_style(), 0) << "cursor shape " << session.screen().cursor_style();
     EXPECT_EQ(stty_form(session.modes_now()), stty_form(session.modes_before()));

@@ -37,7 +37,8 @@ TEST(ErrorReport, AddressIsTheRaisingPlace) {
   const std::string text = error_report_text(error);
   char expected[10];
   std::snprintf(expected, sizeof expected, "%04X:%04X", error.address().segment, error.address().offset);
-  EXPECT_NE(text.find(std::string("Overflow in line No line number in module TIVORA1  at address ") + expected + "\r\n"),
+  EXPECT_NE(text.find(std::string("Overflow in line No line number in module TIVORA1  at address ") +
+                      expected + "\r\n"),
             std::string::npos);
 }
 
@@ -54,7 +55,8 @@ TEST(No87, MessageStartsAtTheFirstNonBlank) {
 TextScreen coloured_screen() {
   TextScreen screen;
   for (int row = 1; row <= 25; ++row) {
-    for (int column = 1; column <= 80; ++column) screen.at(row, column) = Cell{'.', static_cast<Attribute>(row)};
+    for (int column = 1; column <= 80; ++column)
+      screen.at(row, column) = Cell{'.', static_cast<Attribute>(row)};
   }
   return screen;
 }

@@ -114,7 +114,11 @@ TEST(FrameEnding, ArithmeticFaultReportsUnderTheCutResultLine) {
     std::string_view message;
     int number;
   } cases[] = {
-      {{"g", "7\r", "0\r"}, 13, "The answer is 7 Divided by 0 =", "Division by zero", error::division_by_zero},
+      {{"g", "7\r", "0\r"},
+       13,
+       "The answer is 7 Divided by 0 =",
+       "Division by zero",
+       error::division_by_zero},
       {{"g", "0\r", "0\r"}, 13, "The answer is 0 Divided by 0 =", "Overflow", error::overflow},
       {{"b", "1e200\r"}, 10, "The Square of 1D+200 =", "Overflow", error::overflow},
   };
@@ -160,7 +164,8 @@ TEST(FrameEnding, NormalEndWritesNothingAndBlanksTheKeyLegend) {
   EXPECT_EQ(trimmed_row(shown, 9), "              it helpful and fun to use.");
   for (int row = 10; row <= 25; ++row) EXPECT_EQ(trimmed_row(shown, row), "") << "row " << row;
   EXPECT_FALSE(shown.key_legend);
-  EXPECT_EQ(row_attributes(shown, 25), std::vector<Attribute>(80, shown.attribute)) << "blanked in the current colours";
+  EXPECT_EQ(row_attributes(shown, 25), std::vector<Attribute>(80, shown.attribute))
+      << "blanked in the current colours";
   EXPECT_EQ(shown.display, starting_cursor_at(10));
   EXPECT_EQ(run.script.discards(), 0) << "keys typed ahead stay for the next program";
 }
@@ -255,7 +260,14 @@ TEST(PrinterEcho, TwoPressesSwitchItOnAndOff) {
 
 TEST(PrinterEcho, TheErrorReportAndTheClosingPromptNeverReachThePrinter) {
   FramedRun run;
-  run.type("g").later().key(ctrl_print_screen()).later().type("7\r").later().type("0\r").answer_closing_prompt();
+  run.type("g")
+      .later()
+      .key(ctrl_print_screen())
+      .later()
+      .type("7\r")
+      .later()
+      .type("0\r")
+      .answer_closing_prompt();
   EXPECT_EQ(run.run(), error::division_by_zero);
   EXPECT_EQ(run.printer.bytes,
             "7\r\n"
@@ -291,13 +303,21 @@ TEST(FrameEnding, AfterATextThatWrapsTheCursorStandsBelowTheDisplayCursor) {
     std::vector<std::pair<int, std::string>> rows;  // trimmed
     int cursor_row;
   } cases[] = {
-      {"the break notice", false, "\x03", break_code, "",
+      {"the break notice",
+       false,
+       "\x03",
+       break_code,
+       "",
        {{8, "              Enter the number you want Squared? " + typed + "*Br"},
         {9, "eak*"},
         {10, std::string(closing_prompt)},
         {11, ""}},
        11},
-      {"the device error report", true, "\r", error::device_unavailable, "Device unavailable",
+      {"the device error report",
+       true,
+       "\r",
+       error::device_unavailable,
+       "Device unavailable",
        {{8, "              Enter the number you want Squared? " + typed},
         {11, ""},
         {12, std::string(closing_prompt)},

@@ -86,7 +86,7 @@ TEST(KeyboardHook, PauseIgnoresModifierAndLockKeysAndALetterResumesUnseen) {
   h.interruptions.take(ctrl_num_lock());
   EXPECT_FALSE(h.breaks());
   EXPECT_FALSE(h.interruptions.paused());
-  EXPECT_EQ(h.terminal.keys_left(), 0u);           // every key was needed to resume
+  EXPECT_EQ(h.terminal.keys_left(), 0u);             // every key was needed to resume
   EXPECT_FALSE(h.console.keyboard().key_waiting());  // and the letter is not typed
   EXPECT_GE(h.terminal.frames(), 1);                 // the screen was shown while held
 }

@@ -50,11 +50,14 @@ TEST(PrinterDevice, DeviceErrors) {
 
 TEST(PrinterDevice, SystemErrorMapping) {
   const std::pair<int, std::uint8_t> cases[] = {
-      {EAGAIN, error::device_timeout}, {ETIMEDOUT, error::device_timeout}, {EIO, error::device_fault},
-      {ENOSPC, error::out_of_paper},   {EFBIG, error::out_of_paper},       {ENXIO, error::device_unavailable},
-      {ENODEV, error::device_unavailable}, {EBADF, error::device_io_error}, {EPIPE, error::device_io_error},
+      {EAGAIN, error::device_timeout},     {ETIMEDOUT, error::device_timeout},
+      {EIO, error::device_fault},          {ENOSPC, error::out_of_paper},
+      {EFBIG, error::out_of_paper},        {ENXIO, error::device_unavailable},
+      {ENODEV, error::device_unavailable}, {EBADF, error::device_io_error},
+      {EPIPE, error::device_io_error},
   };
-  for (const auto& [system_error, number] : cases) EXPECT_EQ(device_error_for(system_error), number) << system_error;
+  for (const auto& [system_error, number] : cases)
+    EXPECT_EQ(device_error_for(system_error), number) << system_error;
 }
 
 // The Windows program's mapping, by the documented numbers of GetLastError's codes.
@@ -71,7 +74,8 @@ TEST(PrinterDevice, WindowsErrorMapping) {
       {5, error::device_io_error},      // ERROR_ACCESS_DENIED
       {232, error::device_io_error},    // ERROR_NO_DATA (a closed pipe)
   };
-  for (const auto& [code, number] : cases) EXPECT_EQ(device_error_for(windows_error_fault(code)), number) << code;
+  for (const auto& [code, number] : cases)
+    EXPECT_EQ(device_error_for(windows_error_fault(code)), number) << code;
 }
 
 }  // namespace

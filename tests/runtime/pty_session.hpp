@@ -59,7 +59,8 @@ class PtySession {
     size.ws_row = static_cast<unsigned short>(rows);
     size.ws_col = static_cast<unsigned short>(columns);
     int reports[2];
-    if (::openpty(&master_, &slave_, nullptr, nullptr, &size) != 0 || ::pipe2(reports, O_CLOEXEC) != 0) return;
+    if (::openpty(&master_, &slave_, nullptr, nullptr, &size) != 0 || ::pipe2(reports, O_CLOEXEC) != 0)
+      return;
     ::fcntl(master_, F_SETFD, FD_CLOEXEC);
     ::fcntl(slave_, F_SETFD, FD_CLOEXEC);
     ::tcgetattr(slave_, &modes_before_);
@@ -98,7 +99,9 @@ class PtySession {
     return now;
   }
 
-  void type(std::string_view bytes) const { [[maybe_unused]] auto n = ::write(master_, bytes.data(), bytes.size()); }
+  void type(std::string_view bytes) const {
+    [[maybe_unused]] auto n = ::write(master_, bytes.data(), bytes.size());
+  }
   void send_signal(int signal_number) const { ::kill(pid_, signal_number); }
   // Stops and restarts the terminal's output, as a frozen window or a stalled remote session
   // would: the program's writes to the terminal wait meanwhile.
@@ -135,10 +138,12 @@ class PtySession {
     const std::optional<ProgramReads> before = program_reads();
     if (!before) return false;
     type(bytes);
-    return wait_until([&] {
-      const std::optional<ProgramReads> now = program_reads();
-      return now && now->sleeping && now->bytes >= before->bytes + bytes.size();
-    }, limit);
+    return wait_until(
+        [&] {
+          const std::optional<ProgramReads> now = program_reads();
+          return now && now->sleeping && now->bytes >= before->bytes + bytes.size();
+        },
+        limit);
   }
 
   // Shows the output for a while, for checks that something does not happen.
@@ -147,7 +152,9 @@ class PtySession {
     while (std::chrono::steady_clock::now() < deadline) pump(std::chrono::milliseconds(10));
   }
 
-  bool row_has(int row, std::string_view text) { return screen_.row_text(row).find(text) != std::string::npos; }
+  bool row_has(int row, std::string_view text) {
+    return screen_.row_text(row).find(text) != std::string::npos;
+  }
 
   // The glyphs of `count` cells from (row, column), each outside ASCII as '?'.
   std::string ascii_at(int row, int column, int count) const {
@@ -169,10 +176,12 @@ class PtySession {
   // it, or empty when the limit passed (the program is then killed by the destructor).
   std::optional<int> wait_exit(std::chrono::milliseconds limit = default_limit) {
     std::optional<int> status;
-    const bool ended = wait_until([&] {
-      status = next_report();
-      return status && !WIFSTOPPED(*status);
-    }, limit);
+    const bool ended = wait_until(
+        [&] {
+          status = next_report();
+          return status && !WIFSTOPPED(*status);
+        },
+        limit);
     if (!ended) return std::nullopt;
     exited_ = true;
     pump(std::chrono::milliseconds(0));  // what the program wrote last
@@ -181,10 +190,12 @@ class PtySession {
 
   // Waits until the program has stopped; false when the limit passed first.
   bool wait_stopped(std::chrono::milliseconds limit = default_limit) {
-    return wait_until([&] {
-      const std::optional<int> status = next_report();
-      return status && WIFSTOPPED(*status);
-    }, limit);
+    return wait_until(
+        [&] {
+          const std::optional<int> status = next_report();
+          return status && WIFSTOPPED(*status);
+        },
+        limit);
   }
 
   // The program waits inside the system call `number` (SYS_write, SYS_poll of <sys/syscall.h>).
@@ -276,7 +287,8 @@ class PtySession {
   std::optional<int> next_report() {
     pollfd ready{reports_, POLLIN, 0};
     int status = 0;
-    if (::poll(&ready, 1, 0) <= 0 || ::read(reports_, &status, sizeof status) != sizeof status) return std::nullopt;
+    if (::poll(&ready, 1, 0) <= 0 || ::read(reports_, &status, sizeof status) != sizeof status)
+      return std::nullopt;
     return status;
   }
 

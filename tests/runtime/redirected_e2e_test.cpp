@@ -32,7 +32,8 @@ TEST(RedirectedRun, TheTextsLeaveAsBytesAndTheNormalEndIsASuccess) {
     bool from_file;
     std::string output;
   } cases[] = {
-      {"x redraws the menu, h says farewell", "xh", false, menu_answered('x') + menu_answered('h') + farewell()},
+      {"x redraws the menu, h says farewell", "xh", false,
+       menu_answered('x') + menu_answered('h') + farewell()},
       {"the end of the input ends the program at the next key", "x", true,
        menu_answered('x') + menu_until_question()},
       {"an empty input ends it at the first key", "", false, menu_until_question()},
@@ -80,7 +81,8 @@ TEST(RedirectedRun, AnErrorReportGoesToTheOutputAndTheProgramEndsAtOnce) {
   const Finished division = run_redirected("g7\r0\ry", true);
   ASSERT_TRUE(ended_with_status(division, error::division_by_zero));
   const std::string cut = "The answer is 7 Divided by 0 =";
-  ASSERT_NE(division.output.find(cut + "\r\nDivision by zero" + std::string(report_prefix)), std::string::npos)
+  ASSERT_NE(division.output.find(cut + "\r\nDivision by zero" + std::string(report_prefix)),
+            std::string::npos)
       << division.output;
   const std::string address = address_of_report(division.output, "Division by zero");
   ASSERT_FALSE(address.empty()) << "no closing prompt, nothing after the report: " << division.output;

@@ -73,9 +73,10 @@ TEST(TerminalRun, TheFarewellStaysAndTheTerminalIsAsBefore) {
 TEST(TerminalRun, AKillRestoresTheTerminalAndEndsByThatSignal) {
   // Every signal whose default action ends a process; SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGSYS and
   // SIGTRAP from outside stand for faults of the program's own.
-  const std::vector<int> signals{SIGTERM, SIGHUP,  SIGQUIT, SIGUSR1, SIGUSR2,   SIGSEGV,  SIGBUS,   SIGFPE,
-                                 SIGILL,  SIGSYS,  SIGTRAP, SIGABRT, SIGALRM,   SIGPROF,  SIGVTALRM, SIGXCPU,
-                                 SIGXFSZ, SIGIO,   SIGPWR,  SIGSTKFLT, SIGRTMIN, SIGRTMIN + 1, SIGRTMAX};
+  const std::vector<int> signals{SIGTERM, SIGHUP,    SIGQUIT,   SIGUSR1,      SIGUSR2, SIGSEGV,
+                                 SIGBUS,  SIGFPE,    SIGILL,    SIGSYS,       SIGTRAP, SIGABRT,
+                                 SIGALRM, SIGPROF,   SIGVTALRM, SIGXCPU,      SIGXFSZ, SIGIO,
+                                 SIGPWR,  SIGSTKFLT, SIGRTMIN,  SIGRTMIN + 1, SIGRTMAX};
   for (int signal_number : signals) {
     SCOPED_TRACE(strsignal(signal_number));
     PtySession session(25, 80, {}, {.speaks_keyboard_protocol = true});
@@ -88,7 +89,8 @@ TEST(TerminalRun, AKillRestoresTheTerminalAndEndsByThatSignal) {
     EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == signal_number) << describe_status(*status);
     EXPECT_TRUE(same_modes(session.modes_now(), session.modes_before()));
     const std::string& output = session.output();
-    EXPECT_NE(output.find(keyboard_pop, output.find(keyboard_push)), std::string::npos) << "the protocol is popped";
+    EXPECT_NE(output.find(keyboard_pop, output.find(keyboard_push)), std::string::npos)
+        << "the protocol is popped";
     EXPECT_TRUE(session.screen().cursor_visible());
     EXPECT_TRUE(session.menu_shown()) << "the screen keeps what it showed";
   }
@@ -123,9 +125,8 @@ TEST(TerminalRun, AKillEndsTheProgramWhileTheTerminalTakesNoOutput) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     PtySession session(25, 80, {}, {.speaks_keyboard_protocol = true});
-    ASSERT_TRUE(session.wait_until([&] {
-      return session.menu_shown() && session.output().find(keyboard_push) != std::string::npos;
-    }));
+    ASSERT_TRUE(session.wait_until(
+        [&] { return session.menu_shown() && session.output().find(keyboard_push) != std::string::npos; }));
     session.stop_output();
     if (c.repaint_waiting) {
       session.resize(26, 81);
@@ -142,9 +143,8 @@ TEST(TerminalRun, AKillEndsTheProgramWhileTheTerminalTakesNoOutput) {
 
 TEST(TerminalRun, AStopGivesTheTerminalBackAndTheContinueRepaints) {
   PtySession session(25, 80, {}, {.speaks_keyboard_protocol = true});
-  ASSERT_TRUE(session.wait_until([&] {
-    return session.menu_shown() && session.output().find(keyboard_push) != std::string::npos;
-  }));
+  ASSERT_TRUE(session.wait_until(
+      [&] { return session.menu_shown() && session.output().find(keyboard_push) != std::string::npos; }));
 
   session.send_signal(SIGTSTP);
   ASSERT_TRUE(session.wait_stopped());
@@ -160,7 +160,8 @@ TEST(TerminalRun, AStopGivesTheTerminalBackAndTheContinueRepaints) {
   ASSERT_TRUE(session.wait_until([&] { return session.menu_shown(); })) << "the whole menu is drawn again";
   EXPECT_FALSE(session.row_has(1, "$ fg"));
   expect_raw(session.modes_now());
-  EXPECT_NE(session.output().find(keyboard_push, at_stop), std::string::npos) << "the protocol is pushed again";
+  EXPECT_NE(session.output().find(keyboard_push, at_stop), std::string::npos)
+      << "the protocol is pushed again";
 
   session.type("h");
   expect_exit(session.wait_exit());
@@ -203,7 +204,9 @@ TEST(TerminalRun, ClosedStandardDescriptorsAreAnEndedInputAndAnOutputToNowhere) 
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.what) + " closed");
-    const auto closed = [&](int fd) { return std::find(c.closed.begin(), c.closed.end(), fd) != c.closed.end(); };
+    const auto closed = [&](int fd) {
+      return std::find(c.closed.begin(), c.closed.end(), fd) != c.closed.end();
+    };
     PtySession session(25, 80, {}, {.closed_descriptors = c.closed});
     ASSERT_TRUE(session.started());
     if (!closed(STDIN_FILENO)) {
@@ -265,8 +268,9 @@ TEST(TerminalRun, ALocaleWithoutUtf8GetsAsciiAndTheLineDrawingSet) {
     session.type("h");
     expect_exit(session.wait_exit());
     const std::string& output = session.output();
-    EXPECT_TRUE(std::all_of(output.begin(), output.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
-        << "nothing but ASCII";
+    EXPECT_TRUE(std::all_of(output.begin(), output.end(), [](char c) {
+      return static_cast<unsigned char>(c) < 0x80;
+    })) << "nothing but ASCII";
     const std::size_t line_drawing = output.rfind("\x1b(0");
     ASSERT_NE(line_drawing, std::string::npos);
     EXPECT_NE(output.find("\x1b(B", line_drawing), std::string::npos) << "the terminal is left in ASCII";
@@ -279,8 +283,8 @@ TEST(TerminalRun, ControlKeysReachTheProgramAsKeys) {
   const struct {
     const char* what;
     std::string bytes;
-  } keys[] = {{"Ctrl+C", "\x03"}, {"Ctrl+S", "\x13"}, {"Ctrl+Q", "\x11"},  {"Ctrl+Z", "\x1a"},
-              {"Ctrl+\\", "\x1c"}, {"Ctrl+V", "\x16"}, {"Enter", "\r"}, {"Ctrl+J", "\n"}};
+  } keys[] = {{"Ctrl+C", "\x03"},  {"Ctrl+S", "\x13"}, {"Ctrl+Q", "\x11"}, {"Ctrl+Z", "\x1a"},
+              {"Ctrl+\\", "\x1c"}, {"Ctrl+V", "\x16"}, {"Enter", "\r"},    {"Ctrl+J", "\n"}};
   PtySession session;
   ASSERT_TRUE(session.wait_until([&] { return session.menu_shown(); }));
   for (const auto& key : keys) {

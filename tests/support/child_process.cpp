@@ -38,8 +38,8 @@ Finished run_redirected(std::string_view input, bool from_file, const Environmen
   return run_redirected_command({built_program}, input, from_file, environment);
 }
 
-Finished run_redirected_command(const std::vector<std::string>& command, std::string_view input, bool from_file,
-                                const Environment& environment) {
+Finished run_redirected_command(const std::vector<std::string>& command, std::string_view input,
+                                bool from_file, const Environment& environment) {
   Finished finished;
   int out[2];
   if (::pipe2(out, O_CLOEXEC) != 0) return finished;
@@ -95,7 +95,8 @@ Finished run_redirected_command(const std::vector<std::string>& command, std::st
   const auto deadline = std::chrono::steady_clock::now() + run_limit;
   char bytes[4096];
   for (;;) {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
     pollfd ready[2] = {{out[0], POLLIN, 0}, {feed, POLLOUT, 0}};
     if (left.count() <= 0 || ::poll(ready, feed >= 0 ? 2 : 1, static_cast<int>(left.count())) == 0) {
       finished.timed_out = true;
@@ -122,13 +123,15 @@ Finished run_redirected_command(const std::vector<std::string>& command, std::st
 }
 
 ::testing::AssertionResult ended_with_status(const Finished& finished, int status) {
-  if (finished.timed_out) return ::testing::AssertionFailure() << "the program ran past its time limit and was killed";
+  if (finished.timed_out)
+    return ::testing::AssertionFailure() << "the program ran past its time limit and was killed";
   if (WIFSIGNALED(finished.status)) {
     return ::testing::AssertionFailure() << "the program died by signal " << WTERMSIG(finished.status);
   }
   if (!WIFEXITED(finished.status)) return ::testing::AssertionFailure() << "wait status " << finished.status;
   if (WEXITSTATUS(finished.status) != status) {
-    return ::testing::AssertionFailure() << "exit status " << WEXITSTATUS(finished.status) << ", not " << status;
+    return ::testing::AssertionFailure()
+           << "exit status " << WEXITSTATUS(finished.status) << ", not " << status;
   }
   return ::testing::AssertionSuccess();
 }

@@ -26,8 +26,8 @@ using Environment = std::vector<std::pair<std::string, std::string>>;
 Finished run_redirected(std::string_view input, bool from_file = false, const Environment& environment = {});
 
 // The same for another command: `command` holds the program's path and its arguments.
-Finished run_redirected_command(const std::vector<std::string>& command, std::string_view input, bool from_file,
-                                const Environment& environment);
+Finished run_redirected_command(const std::vector<std::string>& command, std::string_view input,
+                                bool from_file, const Environment& environment);
 
 // Success when the run ended in time by exiting with `status`; otherwise says how it ended.
 ::testing::AssertionResult ended_with_status(const Finished& finished, int status);

@@ -43,7 +43,7 @@ std::uint8_t letter_key(char letter) {
 
 // Make codes of the grey cursor block, in the order of PcKey::up..PcKey::del.
 constexpr std::array<std::uint8_t, 10> cursor_block{
-    pc_key::up, pc_key::down, pc_key::left, pc_key::right, pc_key::home,
+    pc_key::up,  pc_key::down,    pc_key::left,      pc_key::right,  pc_key::home,
     pc_key::end, pc_key::page_up, pc_key::page_down, pc_key::insert, pc_key::del};
 
 bool in_cursor_block(PcKey key) { return key >= PcKey::up && key <= PcKey::del; }
@@ -70,9 +70,7 @@ KeyEvent named_key(PcKey key, std::uint8_t modifiers) {
     return event;
   }
   switch (key) {
-    case PcKey::keypad_enter:
-      event.grey = true;
-      [[fallthrough]];
+    case PcKey::keypad_enter: event.grey = true; [[fallthrough]];
     case PcKey::enter:
       event.key = pc_key::enter;
       event.code = alt ? 0 : ctrl ? 10 : 13;
@@ -147,12 +145,12 @@ KeyEvent char_key(std::uint8_t code) {
 
 KeyEvent ctrl_letter(char letter) {
   const char upper = (letter >= 'a' && letter <= 'z') ? static_cast<char>(letter - 32) : letter;
-  return {.code = static_cast<std::uint8_t>(upper - 'A' + 1), .key = letter_key(letter), .modifiers = modifier::ctrl};
+  return {.code = static_cast<std::uint8_t>(upper - 'A' + 1),
+          .key = letter_key(letter),
+          .modifiers = modifier::ctrl};
 }
 
-KeyEvent alt_key(char key) {
-  return {.code = 0, .key = letter_key(key), .modifiers = modifier::alt};
-}
+KeyEvent alt_key(char key) { return {.code = 0, .key = letter_key(key), .modifiers = modifier::alt}; }
 
 KeyEvent ctrl_break() {
   return {.code = 0, .key = pc_key::scroll_lock, .grey = true, .modifiers = modifier::ctrl};

@@ -28,12 +28,45 @@ struct ScriptExhausted {
 
 // The keys of a PC keyboard that have names rather than characters.
 enum class PcKey : std::uint8_t {
-  enter, escape, backspace, tab, space,
-  up, down, left, right, home, end, page_up, page_down, insert, del,  // the grey cursor block
-  f1, f2, f3, f4, f5, f6, f7, f8, f9, f10, f11, f12,
-  keypad_5, keypad_enter, keypad_slash,
-  print_screen, scroll_lock, num_lock, caps_lock, pause,
-  left_shift, right_shift, ctrl, alt,
+  enter,
+  escape,
+  backspace,
+  tab,
+  space,
+  up,
+  down,
+  left,
+  right,
+  home,
+  end,
+  page_up,
+  page_down,
+  insert,
+  del,  // the grey cursor block
+  f1,
+  f2,
+  f3,
+  f4,
+  f5,
+  f6,
+  f7,
+  f8,
+  f9,
+  f10,
+  f11,
+  f12,
+  keypad_5,
+  keypad_enter,
+  keypad_slash,
+  print_screen,
+  scroll_lock,
+  num_lock,
+  caps_lock,
+  pause,
+  left_shift,
+  right_shift,
+  ctrl,
+  alt,
 };
 
 // The press of a named key with the modifiers held (modifier::shift, ctrl, alt), with the code a
@@ -100,7 +133,7 @@ class FakeTerminal final : public Terminal {
   int discards_ = 0;
   int waits_ = 0;
   std::vector<std::chrono::milliseconds> wait_timeouts_;
-  int empty_polls_ = 0;  // polls in a row that neither waited nor got a key
+  int empty_polls_ = 0;             // polls in a row that neither waited nor got a key
   bool pause_just_passed_ = false;  // the last poll passed an idle()
 };
 

@@ -10,8 +10,8 @@ namespace tivora {
 
 void PrintTo(const KeyEvent& e, std::ostream* os) {
   *os << "{code " << int{e.code} << ", key 0x" << std::hex << int{e.key} << std::dec
-      << (e.grey ? ", grey" : "") << ", modifiers " << int{e.modifiers}
-      << (e.release ? ", release" : "") << "}";
+      << (e.grey ? ", grey" : "") << ", modifiers " << int{e.modifiers} << (e.release ? ", release" : "")
+      << "}";
 }
 
 namespace {
@@ -24,10 +24,10 @@ constexpr std::uint8_t ctrl = modifier::ctrl;
 constexpr std::uint8_t alt = modifier::alt;
 
 // Make codes of the character keys the cases use.
-constexpr std::uint8_t key_a = 0x1E, key_b = 0x30, key_c = 0x2E, key_h = 0x23, key_j = 0x24,
-                       key_o = 0x18, key_p = 0x19, key_x = 0x2D, key_z = 0x2C, key_1 = 0x02, key_5 = 0x06,
-                       key_7 = 0x08, key_backslash = 0x2B, key_left_bracket = 0x1A,
-                       key_right_bracket = 0x1B, key_slash = 0x35, key_grave = 0x29;
+constexpr std::uint8_t key_a = 0x1E, key_b = 0x30, key_c = 0x2E, key_h = 0x23, key_j = 0x24, key_o = 0x18,
+                       key_p = 0x19, key_x = 0x2D, key_z = 0x2C, key_1 = 0x02, key_5 = 0x06, key_7 = 0x08,
+                       key_backslash = 0x2B, key_left_bracket = 0x1A, key_right_bracket = 0x1B,
+                       key_slash = 0x35, key_grave = 0x29;
 // A character the US layout has no key for.
 constexpr std::uint8_t other = pc_key::other_character;
 
@@ -40,8 +40,7 @@ KeyEvent release(KeyEvent event) {
 }
 // A grey cursor or editing key: 0xE0, or 0 with Alt.
 KeyEvent grey(std::uint8_t key, std::uint8_t modifiers = none) {
-  return {static_cast<std::uint8_t>((modifiers & alt) != 0 ? 0 : 0xE0), key, true, modifiers,
-          false};
+  return {static_cast<std::uint8_t>((modifiers & alt) != 0 ? 0 : 0xE0), key, true, modifiers, false};
 }
 KeyEvent grey_press(std::uint8_t code, std::uint8_t key, std::uint8_t modifiers = none) {
   return {code, key, true, modifiers, false};
@@ -94,26 +93,16 @@ void expect_cases(const std::vector<KeyCase>& cases) {
 
 TEST(KeyDecoderTest, CursorAndEditingKeysInEveryForm) {
   expect_cases({
-      {"\x1b[A", {grey(pc_key::up)}},
-      {"\x1bOA", {grey(pc_key::up)}},
-      {"\x1b[B", {grey(pc_key::down)}},
-      {"\x1bOB", {grey(pc_key::down)}},
-      {"\x1b[C", {grey(pc_key::right)}},
-      {"\x1bOC", {grey(pc_key::right)}},
-      {"\x1b[D", {grey(pc_key::left)}},
-      {"\x1bOD", {grey(pc_key::left)}},
-      {"\x1b[H", {grey(pc_key::home)}},
-      {"\x1bOH", {grey(pc_key::home)}},
-      {"\x1b[1~", {grey(pc_key::home)}},
-      {"\x1b[7~", {grey(pc_key::home)}},
-      {"\x1b[F", {grey(pc_key::end)}},
-      {"\x1bOF", {grey(pc_key::end)}},
-      {"\x1b[4~", {grey(pc_key::end)}},
-      {"\x1b[8~", {grey(pc_key::end)}},
-      {"\x1b[2~", {grey(pc_key::insert)}},
-      {"\x1b[3~", {grey(pc_key::del)}},
-      {"\x1b[5~", {grey(pc_key::page_up)}},
-      {"\x1b[6~", {grey(pc_key::page_down)}},
+      {"\x1b[A", {grey(pc_key::up)}},       {"\x1bOA", {grey(pc_key::up)}},
+      {"\x1b[B", {grey(pc_key::down)}},     {"\x1bOB", {grey(pc_key::down)}},
+      {"\x1b[C", {grey(pc_key::right)}},    {"\x1bOC", {grey(pc_key::right)}},
+      {"\x1b[D", {grey(pc_key::left)}},     {"\x1bOD", {grey(pc_key::left)}},
+      {"\x1b[H", {grey(pc_key::home)}},     {"\x1bOH", {grey(pc_key::home)}},
+      {"\x1b[1~", {grey(pc_key::home)}},    {"\x1b[7~", {grey(pc_key::home)}},
+      {"\x1b[F", {grey(pc_key::end)}},      {"\x1bOF", {grey(pc_key::end)}},
+      {"\x1b[4~", {grey(pc_key::end)}},     {"\x1b[8~", {grey(pc_key::end)}},
+      {"\x1b[2~", {grey(pc_key::insert)}},  {"\x1b[3~", {grey(pc_key::del)}},
+      {"\x1b[5~", {grey(pc_key::page_up)}}, {"\x1b[6~", {grey(pc_key::page_down)}},
   });
 }
 
@@ -220,22 +209,28 @@ TEST(KeyDecoderTest, TypedCharactersCarryTheirUsKey) {
       {" ", {press(' ', pc_key::space)}},
       {"=", {press('=', pc_key::equals)}},
       {"_", {press('_', pc_key::minus, shift)}},
-      {"\xc3\xa4", {press(132, other)}},   // ä
-      {"\xc3\x9f", {press(0xE1, other)}},  // ß
+      {"\xc3\xa4", {press(132, other)}},       // ä
+      {"\xc3\x9f", {press(0xE1, other)}},      // ß
       {"\xe2\x94\x80", {press(0xC4, other)}},  // ─
       {"\xe2\x95\x94", {press(0xC9, other)}},  // ╔
       {"\xe2\x96\x88", {press(0xDB, other)}},  // █
-      {"\xc2\xa0", {press(0xFF, other)}},  // no-break space
-      {"\xe2\x82\xac", {}},            // € is not on the code page
-      {"\xf0\x9f\x98\x80", {}},        // nor is any emoji
+      {"\xc2\xa0", {press(0xFF, other)}},      // no-break space
+      {"\xe2\x82\xac", {}},                    // € is not on the code page
+      {"\xf0\x9f\x98\x80", {}},                // nor is any emoji
   });
 }
 
 TEST(KeyDecoderTest, AltKeysAsEscapePrefixOrC1) {
   expect_cases({
-      {"\x1b" "a", {press(0, key_a, alt)}},
-      {"\x1b" "A", {press(0, key_a, alt | shift)}},
-      {"\x1b" "5", {press(0, key_5, alt)}},
+      {"\x1b"
+       "a",
+       {press(0, key_a, alt)}},
+      {"\x1b"
+       "A",
+       {press(0, key_a, alt | shift)}},
+      {"\x1b"
+       "5",
+       {press(0, key_5, alt)}},
       {"\x1b-", {press(0, pc_key::minus, alt)}},
       {"\x1b=", {press(0, pc_key::equals, alt)}},
       {"\x1b\r", {press(0, pc_key::enter, alt)}},
@@ -265,7 +260,7 @@ TEST(KeyDecoderTest, ModifyOtherKeysTellsModifiedKeysApart) {
       {"\x1b[27;5;32~", {press(0, pc_key::space, ctrl)}},
       {"\x1b[27;5;91~", {press(27, key_left_bracket, ctrl)}},
       {"\x1b[13;5u", {press(10, pc_key::enter, ctrl)}},  // the formatOtherKeys form
-      {"\x1b[27;5~", {}},                                 // no key code
+      {"\x1b[27;5~", {}},                                // no key code
   });
 }
 
@@ -395,7 +390,9 @@ TEST(KeyDecoderTest, InterruptionKeysAndTheirStandIns) {
       {"\x1b[57361;5u", {echo_event}},
       // other Ctrl and Alt letters stay themselves
       {"\x1b\x03", {press(0, key_c, ctrl | alt)}},
-      {"\x1b" "b", {press(0, key_b, alt)}},
+      {"\x1b"
+       "b",
+       {press(0, key_b, alt)}},
       {"\x1b[98;5u", {press(2, key_b, ctrl)}},
   });
 }
@@ -452,7 +449,9 @@ TEST(KeyDecoderTest, TerminalStringsAreDroppedWhole) {
       {"\x1b^", {press(0, pc_key::digit_6, alt | shift)}},
       {"\x1bX", {press(0, key_x, alt | shift)}},
       // the 8-bit introducer in UTF-8 is xterm's Alt with Ctrl+]
-      {"\xc2\x9d" "x", {press(0, key_right_bracket, ctrl | alt), press('x', key_x)}},
+      {"\xc2\x9d"
+       "x",
+       {press(0, key_right_bracket, ctrl | alt), press('x', key_x)}},
   });
 }
 
@@ -470,7 +469,9 @@ TEST(KeyDecoderTest, AStringIsDroppedAsItComesHoweverLongAndEndsAtAPause) {
   }
   EXPECT_TRUE(decoder.holds_partial());
   EXPECT_EQ(decoder.next(), std::nullopt);
-  decoder.feed("\a" "x");
+  decoder.feed(
+      "\a"
+      "x");
   EXPECT_EQ(decoder.next(), DecodedInput{press('x', key_x)});
   EXPECT_FALSE(decoder.holds_partial());
 
@@ -496,17 +497,14 @@ TEST(KeyDecoderTest, AltWithANumberOnTheKeypad) {
   EXPECT_EQ(keys[5], press(130, 0));
 
   // modulo 256, the keypad's cursor keys count as digits, Alt repeats do not break the number
-  EXPECT_EQ(decode_keys(alt_down + keypad("57401") + keypad("57404") + alt_down +
-                        "\x1b[57423;3u" + alt_up)
-                .back(),
-            press(1, 0));
+  EXPECT_EQ(
+      decode_keys(alt_down + keypad("57401") + keypad("57404") + alt_down + "\x1b[57423;3u" + alt_up).back(),
+      press(1, 0));
   // a number 0, or another key between the digits, gives nothing
-  EXPECT_EQ(decode_keys(alt_down + keypad("57399") + alt_up).back(),
-            release(press(0, pc_key::alt)));
+  EXPECT_EQ(decode_keys(alt_down + keypad("57399") + alt_up).back(), release(press(0, pc_key::alt)));
   EXPECT_EQ(decode_keys(alt_down + keypad("57400") + "\x1b[97;3u" + alt_up).back(),
             release(press(0, pc_key::alt)));
-  EXPECT_EQ(decode_keys(alt_down + keypad("57400") + "\x1b[97;3u" + keypad("57402") + alt_up)
-                .back(),
+  EXPECT_EQ(decode_keys(alt_down + keypad("57400") + "\x1b[97;3u" + keypad("57402") + alt_up).back(),
             press(3, 0));
 }
 
@@ -517,9 +515,9 @@ TEST(KeyDecoderTest, TerminalReplies) {
   // xterm's and WezTerm's list of features: more fields than any key has
   EXPECT_EQ(decode("\x1b[?64;1;2;6;9;15;16;17;18;21;22;28c"), Items{DeviceAttributesReply{}});
   EXPECT_EQ(decode("\x1b[?65;4;6;18;22c"), Items{DeviceAttributesReply{}});
-  EXPECT_EQ(decode("a\x1b[?31u\x1b[?1;2c" "b"),
-            (Items{press('a', key_a), KittyFlagsReply{31}, DeviceAttributesReply{},
-                   press('b', key_b)}));
+  EXPECT_EQ(decode("a\x1b[?31u\x1b[?1;2c"
+                   "b"),
+            (Items{press('a', key_a), KittyFlagsReply{31}, DeviceAttributesReply{}, press('b', key_b)}));
   EXPECT_EQ(decode("\x1b[>1;4000;0c"), Items{});  // secondary attributes
   EXPECT_EQ(decode("\x1b[12;40R"), Items{});      // shaped like a cursor report: no key
 }
@@ -575,7 +573,9 @@ TEST(KeyDecoderTest, BrokenAndUnknownSequencesAreDroppedWhole) {
       // pasted text is typing; the markers go
       {"\x1b[200~1a\x1b[201~", {press('1', key_1), press('a', key_a)}},
       // invalid UTF-8 goes, the byte that ends it stays
-      {"\xff" "x", {press('x', key_x)}},
+      {"\xff"
+       "x",
+       {press('x', key_x)}},
       {"\x80x", {press('x', key_x)}},
       {"\xc3(", {press('(', 0x0A, shift)}},
       {"\xe2\x94x", {press('x', key_x)}},
@@ -617,7 +617,8 @@ TEST(KeyDecoderTest, OverlongSequencesAreSkippedWithoutHoldingThem) {
 
 TEST(KeyDecoderTest, AnySplitOfTheBytesGivesTheSameItems) {
   const std::string bytes =
-      "a\xc3\xa4\x1b[1;5D\x1bOP\x1b[[C\x1b\x1b[A\x1b" "b\r\x1b[?27u\x1b[97;2;65u\x1b[97;1:3u"
+      "a\xc3\xa4\x1b[1;5D\x1bOP\x1b[[C\x1b\x1b[A\x1b"
+      "b\r\x1b[?27u\x1b[97;2;65u\x1b[97;1:3u"
       "\xe2\x94\x80\x1b[200~x\x1b[201~\x1b[27;5;13~\x1b\x02\x7f\x1b[57362;5u\x1b[7$"
       "\x1b]0;t\xc2\x9c\x1b_Gi=1;OK\x1b\\\x1b]11;\xe7\x9c\xbc\a";
   const Items whole = decode(bytes);

@@ -61,7 +61,9 @@ struct Pty {
     return size;
   }
 
-  void type(std::string_view bytes) const { ASSERT_EQ(::write(master, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size())); }
+  void type(std::string_view bytes) const {
+    ASSERT_EQ(::write(master, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+  }
 
   // What the program wrote to the terminal, until nothing more came for a moment.
   std::string written() const {
@@ -84,13 +86,14 @@ termios modes_of(int fd) {
 }
 
 bool same_flags(const termios& a, const termios& b) {
-  return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag && a.c_lflag == b.c_lflag &&
-         a.c_cc[VMIN] == b.c_cc[VMIN] && a.c_cc[VTIME] == b.c_cc[VTIME];
+  return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag &&
+         a.c_lflag == b.c_lflag && a.c_cc[VMIN] == b.c_cc[VMIN] && a.c_cc[VTIME] == b.c_cc[VTIME];
 }
 
 TextScreen screen_with(std::string_view text) {
   TextScreen screen;
-  for (std::size_t i = 0; i < text.size(); ++i) screen.at(1, static_cast<int>(i) + 1).code = static_cast<std::uint8_t>(text[i]);
+  for (std::size_t i = 0; i < text.size(); ++i)
+    screen.at(1, static_cast<int>(i) + 1).code = static_cast<std::uint8_t>(text[i]);
   screen.display.visible = false;
   return screen;
 }
@@ -309,8 +312,8 @@ TEST(PosixTerminal, TheKeyboardProtocolIsPushedOnlyWhenItsFlagsAnswerFirst) {
       {"a terminal that speaks the protocol", "\x1b[?0u\x1b[?62;22c", true},
       {"a terminal that does not", "\x1b[?62;22c", false},
       {"flags after the attributes do not count", "\x1b[?62;22c\x1b[?0u", false},
-      {"xterm's long list of features is the attributes too", "\x1b[?64;1;2;6;9;15;16;17;18;21;22;28c\x1b[?0u",
-       false},
+      {"xterm's long list of features is the attributes too",
+       "\x1b[?64;1;2;6;9;15;16;17;18;21;22;28c\x1b[?0u", false},
       {"WezTerm's", "\x1b[?0u\x1b[?65;4;6;18;22c", true},
   };
   for (const auto& c : cases) {
@@ -351,11 +354,9 @@ TEST(PosixTerminal, ATooSmallWindowIsAskedToGrowOnceEachTimeItBecomesTooSmall) {
     int columns;
     std::string request;  // empty: none
   } cases[] = {
-      {24, 80, "\x1b[8;25;80t"},  // the common default
+      {24, 80, "\x1b[8;25;80t"},    // the common default
       {20, 100, "\x1b[8;25;100t"},  // it only grows: the wider window keeps its columns
-      {30, 60, "\x1b[8;30;80t"},
-      {25, 80, ""},
-      {50, 132, ""},
+      {30, 60, "\x1b[8;30;80t"},   {25, 80, ""}, {50, 132, ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.columns) + " x " + std::to_string(c.rows));
@@ -394,7 +395,8 @@ TEST(PosixTerminal, KeysTypedAtTheSmallWindowsNoticeAreThrownAway) {
   Pty pty(24, 80);
   PosixTerminal terminal(pty.options());
   terminal.present(screen_with("HELLO"));
-  EXPECT_NE(pty.written().find("Ctrl+Alt+B ends the program"), std::string::npos) << "the notice names the way out";
+  EXPECT_NE(pty.written().find("Ctrl+Alt+B ends the program"), std::string::npos)
+      << "the notice names the way out";
 
   // Esc would open an exercise at the menu once the window is large enough.
   pty.type("x\x1b[A\x1b");

@@ -52,7 +52,8 @@ TEST_P(ExerciseRound, WritesTheResultLineAndAsksToGoOn) {
   session.type({"z"});
   EXPECT_EQ(session.run().kind, Ending::Kind::waits_for_key);
 
-  EXPECT_EQ(session.text(c.result_row, c.result_column, c.result.size()), c.result) << screen_text(session.screen());
+  EXPECT_EQ(session.text(c.result_row, c.result_column, c.result.size()), c.result)
+      << screen_text(session.screen());
   expect_blank_from(session, c.result_row, c.result_column + static_cast<int>(c.result.size()));
   expect_colour(session, c.result_row, c.result_column, c.result.size(), 7);
 
@@ -76,42 +77,73 @@ INSTANTIATE_TEST_SUITE_P(
         RoundCase{"A_212", {"a", "212\r"}, 13, 20, " 212 F= 100 C", 16, 15, question_a, 64},
         RoundCase{"A_minus_40", {"a", "-40\r"}, 13, 20, "-40 F=-40 C", 16, 15, question_a, 64},
         RoundCase{"A_32", {"a", "32\r"}, 13, 20, " 32 F= 0 C", 16, 15, question_a, 64},
-        RoundCase{"A_98_6", {"a", "98.6\r"}, 13, 20, " 98.59999999999999 F= 36.99999999999999 C", 16, 15,
-                  question_a, 64},
+        RoundCase{"A_98_6",
+                  {"a", "98.6\r"},
+                  13,
+                  20,
+                  " 98.59999999999999 F= 36.99999999999999 C",
+                  16,
+                  15,
+                  question_a,
+                  64},
         RoundCase{"B_12", {"b", "12\r"}, 10, 15, "The Square of 12 = 144 ", 13, 10, question_b, 56},
         RoundCase{"B_enter_alone", {"b", "\r"}, 10, 15, "The Square of 0 = 0 ", 13, 10, question_b, 56},
-        RoundCase{"B_square_underflows", {"b", "1E-200\r"}, 10, 15, "The Square of 1D-200 = 0 ", 13, 10,
-                  question_b, 56},
+        RoundCase{"B_square_underflows",
+                  {"b", "1E-200\r"},
+                  10,
+                  15,
+                  "The Square of 1D-200 = 0 ",
+                  13,
+                  10,
+                  question_b,
+                  56},
         RoundCase{"C_3", {"c", "3\r"}, 10, 15, "The Cube of 3 = 27 ", 13, 10, question_c, 54},
         RoundCase{"D_2_and_3", {"d", "2\r", "3\r"}, 13, 15, "The sum of 2 + 3 = 5 ", 16, 10, question_d, 62},
-        RoundCase{"E_4_and_10", {"e", "4\r", "10\r"}, 13, 15, "The difference of 4 - 10 =-6 ", 16, 10, question_e, 65},
-        RoundCase{"F_6_and_7", {"f", "6\r", "7\r"}, 13, 15, "The answer is 6 X 7 = 42 ", 16, 10, question_f, 57},
-        RoundCase{"G_1_and_4", {"g", "1\r", "4\r"}, 13, 15, "The answer is 1 Divided by 4 = .25 ", 16, 10,
-                  question_g, 55}),
+        RoundCase{"E_4_and_10",
+                  {"e", "4\r", "10\r"},
+                  13,
+                  15,
+                  "The difference of 4 - 10 =-6 ",
+                  16,
+                  10,
+                  question_e,
+                  65},
+        RoundCase{
+            "F_6_and_7", {"f", "6\r", "7\r"}, 13, 15, "The answer is 6 X 7 = 42 ", 16, 10, question_f, 57},
+        RoundCase{"G_1_and_4",
+                  {"g", "1\r", "4\r"},
+                  13,
+                  15,
+                  "The answer is 1 Divided by 4 = .25 ",
+                  16,
+                  10,
+                  question_g,
+                  55}),
     [](const testing::TestParamInfo<RoundCase>& test) { return std::string(test.param.name); });
 
 TEST(Exercise, AdditionScreenWaitsForTheAnswer) {
   TutorSession session;
   session.type({"d", "2\r", "3\r"});
   EXPECT_EQ(session.run().kind, Ending::Kind::waits_for_key);
-  EXPECT_EQ(screen_text(session.screen()), picture({
-                                               "",
-                                               title_row,
-                                               credit_row,
-                                               "",
-                                               "",
-                                               "",
-                                               "",
-                                               "          Enter the first number of your addition problem? 2",
-                                               "         Enter the second number of your addition problem? 3",
-                                               "",
-                                               "",
-                                               "",
-                                               "              The sum of 2 + 3 = 5",
-                                               "",
-                                               "",
-                                               "         Would you like to try another Addition problem (Y/N)",
-                                           }));
+  EXPECT_EQ(screen_text(session.screen()),
+            picture({
+                "",
+                title_row,
+                credit_row,
+                "",
+                "",
+                "",
+                "",
+                "          Enter the first number of your addition problem? 2",
+                "         Enter the second number of your addition problem? 3",
+                "",
+                "",
+                "",
+                "              The sum of 2 + 3 = 5",
+                "",
+                "",
+                "         Would you like to try another Addition problem (Y/N)",
+            }));
   EXPECT_EQ(session.cursor(), (StepMark{16, 62}));
   EXPECT_FALSE(session.screen().display.visible);
   expect_colour(session, 2, 26, 20, 3);
@@ -126,30 +158,32 @@ TEST(Exercise, RejectedFirstNumberIsAskedAgainBelowAndTheRestKeepsItsPlaces) {
   TutorSession session;
   session.type({"d", "abc\r", "2\r", "3\r"});
   EXPECT_EQ(session.run().kind, Ending::Kind::waits_for_key);
-  EXPECT_EQ(screen_text(session.screen()), picture({
-                                               "",
-                                               title_row,
-                                               credit_row,
-                                               "",
-                                               "",
-                                               "",
-                                               "",
-                                               "          Enter the first number of your addition problem? abc",
-                                               "         Enter the second number of your addition problem? 3",
-                                               "Redo from start",
-                                               " Enter the first number of your addition problem? 2",
-                                               "",
-                                               "              The sum of 2 + 3 = 5",
-                                               "",
-                                               "",
-                                               "         Would you like to try another Addition problem (Y/N)",
-                                           }));
+  EXPECT_EQ(screen_text(session.screen()),
+            picture({
+                "",
+                title_row,
+                credit_row,
+                "",
+                "",
+                "",
+                "",
+                "          Enter the first number of your addition problem? abc",
+                "         Enter the second number of your addition problem? 3",
+                "Redo from start",
+                " Enter the first number of your addition problem? 2",
+                "",
+                "              The sum of 2 + 3 = 5",
+                "",
+                "",
+                "         Would you like to try another Addition problem (Y/N)",
+            }));
 }
 
 // A number out of range or with a wrong type mark: its message two rows below the prompt, then
 // "Redo from start" and the prompt again from column 1; the result line still goes to row 13.
 TEST(Exercise, ConversionErrorsInTheFahrenheitPrompt) {
-  for (const auto& [typed, message] : {std::tuple{"1e400\r", "Overflow"}, std::tuple{"2.5%\r", "Type mismatch"}}) {
+  for (const auto& [typed, message] :
+       {std::tuple{"1e400\r", "Overflow"}, std::tuple{"2.5%\r", "Type mismatch"}}) {
     TutorSession session;
     session.type({"a", typed, "212\r"});
     EXPECT_EQ(session.run().kind, Ending::Kind::waits_for_key);
@@ -160,7 +194,8 @@ TEST(Exercise, ConversionErrorsInTheFahrenheitPrompt) {
     EXPECT_EQ(trimmed_row(session.screen(), 12), message);
     EXPECT_EQ(trimmed_row(session.screen(), 13), "Redo from start" + std::string(5, ' ') + "212 F= 100 C");
     EXPECT_EQ(trimmed_row(session.screen(), 14), "Enter a Fahrenheit temperature ? 212");
-    EXPECT_EQ(trimmed_row(session.screen(), 16), std::string(14, ' ') + std::string(question_a.substr(0, 48)));
+    EXPECT_EQ(trimmed_row(session.screen(), 16),
+              std::string(14, ' ') + std::string(question_a.substr(0, 48)));
   }
 }
 
@@ -247,7 +282,8 @@ TEST_P(AskAgain, WritesTheQuestionAgainInItsPlace) {
   EXPECT_EQ(session.screen().at(16, 62).code, static_cast<std::uint8_t>(c.echo_cell));
   EXPECT_EQ(session.cursor(), (StepMark{16, 62}));
   EXPECT_EQ(trimmed_row(session.screen(), 2) == title_row, c.screen_kept);
-  EXPECT_EQ(trimmed_row(session.screen(), 13) == std::string(14, ' ') + "The sum of 2 + 3 = 5", c.screen_kept);
+  EXPECT_EQ(trimmed_row(session.screen(), 13) == std::string(14, ' ') + "The sum of 2 + 3 = 5",
+            c.screen_kept);
   if (!c.screen_kept) {
     const std::string question_row = std::string(9, ' ') + std::string(question_d);
     EXPECT_EQ(screen_text(session.screen()),
@@ -263,7 +299,9 @@ INSTANTIATE_TEST_SUITE_P(
                     AskAgainCase{"enter_keeps_the_earlier_echo", {char_key('5'), char_key(13)}, '5', true},
                     AskAgainCase{"ctrl_l_clears_the_screen", {ctrl_letter('L')}, ' ', false},
                     AskAgainCase{"keys_without_a_character_are_passed_over",
-                                 {named_key(PcKey::up), char_key('7')}, '7', true}),
+                                 {named_key(PcKey::up), char_key('7')},
+                                 '7',
+                                 true}),
     [](const testing::TestParamInfo<AskAgainCase>& test) { return std::string(test.param.name); });
 
 // A fault of the arithmetic leaves the result line cut right after "=" and ends the program.
@@ -289,17 +327,27 @@ TEST_P(ArithmeticFault, CutsTheLineAfterTheEqualsSign) {
   const int after = c.column + static_cast<int>(c.line.size());
   expect_blank_from(session, c.row, after);
   EXPECT_EQ(session.cursor(), (StepMark{c.row, after}));
-  for (int row = c.row + 1; row <= TextScreen::last_row; ++row) EXPECT_EQ(trimmed_row(session.screen(), row), "");
+  for (int row = c.row + 1; row <= TextScreen::last_row; ++row)
+    EXPECT_EQ(trimmed_row(session.screen(), row), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, ArithmeticFault,
     testing::Values(
-        FaultCase{"G_5_by_0", {"g", "5\r", "0\r"}, 13, 15, "The answer is 5 Divided by 0 =", error::division_by_zero},
+        FaultCase{"G_5_by_0",
+                  {"g", "5\r", "0\r"},
+                  13,
+                  15,
+                  "The answer is 5 Divided by 0 =",
+                  error::division_by_zero},
         FaultCase{"G_0_by_0", {"g", "0\r", "0\r"}, 13, 15, "The answer is 0 Divided by 0 =", error::overflow},
         FaultCase{"B_1E200", {"b", "1E200\r"}, 10, 15, "The Square of 1D+200 =", error::overflow},
         FaultCase{"C_1E103", {"c", "1E103\r"}, 10, 15, "The Cube of 1D+103 =", error::overflow},
-        FaultCase{"D_1E308_twice", {"d", "1E308\r", "1E308\r"}, 13, 15, "The sum of 1D+308 + 1D+308 =",
+        FaultCase{"D_1E308_twice",
+                  {"d", "1E308\r", "1E308\r"},
+                  13,
+                  15,
+                  "The sum of 1D+308 + 1D+308 =",
                   error::overflow}),
     [](const testing::TestParamInfo<FaultCase>& test) { return std::string(test.param.name); });
 
@@ -311,9 +359,12 @@ Ending run_to_fault(std::initializer_list<std::string_view> typed) {
 
 TEST(ArithmeticFault, NamesOnePlaceForEachExercise) {
   const std::vector<Ending> overflows = {
-      run_to_fault({"b", "1E200\r"}),           run_to_fault({"c", "1E103\r"}),
-      run_to_fault({"d", "1E308\r", "1E308\r"}), run_to_fault({"e", "1E308\r", "-1E308\r"}),
-      run_to_fault({"f", "1E200\r", "1E200\r"}), run_to_fault({"g", "1E300\r", "1E-100\r"}),
+      run_to_fault({"b", "1E200\r"}),
+      run_to_fault({"c", "1E103\r"}),
+      run_to_fault({"d", "1E308\r", "1E308\r"}),
+      run_to_fault({"e", "1E308\r", "-1E308\r"}),
+      run_to_fault({"f", "1E200\r", "1E200\r"}),
+      run_to_fault({"g", "1E300\r", "1E-100\r"}),
   };
   std::set<std::tuple<int, int>> places;
   for (const Ending& ending : overflows) {
@@ -346,36 +397,48 @@ TEST_P(ExerciseSteps, ChecksForABreakBeforeEveryStep) {
   session.type({"z"});
   EXPECT_EQ(session.run().kind, Ending::Kind::waits_for_key);
   ASSERT_EQ(session.steps.marks.size(), menu_steps + c.marks.size());
-  EXPECT_EQ(std::vector<StepMark>(session.steps.marks.begin() + menu_steps, session.steps.marks.end()), c.marks);
+  EXPECT_EQ(std::vector<StepMark>(session.steps.marks.begin() + menu_steps, session.steps.marks.end()),
+            c.marks);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Members, ExerciseSteps,
-    testing::Values(
-        RoundSteps{"A",
-                   {"a", "212\r"},
-                   {{21, 1}, {1, 1}, {3, 1},             // X1, T1, T2
-                    {4, 1}, {10, 20},                    // X2, X3
-                    {11, 1}, {11, 1}, {13, 20}, {14, 1},  // X6, X7, X8, X9
-                    {15, 1}, {16, 15}, {16, 64},         // Q1, Q2, Q3
-                    {16, 64}, {17, 1}, {17, 1}, {17, 1}, {17, 1},  // Q4, Q5, Q7, Q8, Q9
-                    {17, 1}, {16, 15}, {16, 64}}},       // Q1, Q2, Q3 again
-        RoundSteps{"B",
-                   {"b", "12\r"},
-                   {{21, 1}, {1, 1}, {3, 1},                       // X1, T1, T2
-                    {4, 1}, {8, 15},                               // X2, X3
-                    {9, 1}, {10, 15},                              // X7, X8
-                    {11, 1}, {13, 10}, {13, 56},                   // Q1, Q2, Q3
-                    {13, 56}, {14, 1}, {14, 1}, {15, 1}, {15, 1}, {15, 1},  // Q4, Q5, Q6, Q7, Q8, Q9
-                    {15, 1}, {13, 10}, {13, 56}}},                 // Q1, Q2, Q3 again
-        RoundSteps{"D",
-                   {"d", "2\r", "3\r"},
-                   {{21, 1}, {1, 1}, {3, 1},               // X1, T1, T2
-                    {4, 1}, {8, 10}, {9, 1}, {9, 10},      // X2, X3, X4, X5
-                    {10, 1}, {13, 15},                     // X7, X8
-                    {14, 1}, {16, 10}, {16, 62},           // Q1, Q2, Q3
-                    {16, 62}, {17, 1}, {17, 1}, {17, 1}, {17, 1},  // Q4, Q5, Q7, Q8, Q9
-                    {17, 1}, {16, 10}, {16, 62}}}),        // Q1, Q2, Q3 again
+    testing::Values(RoundSteps{"A", {"a", "212\r"}, {{21, 1},  {1, 1},   {3, 1},             // X1, T1, T2
+                                                     {4, 1},   {10, 20},                     // X2, X3
+                                                     {11, 1},  {11, 1},  {13, 20}, {14, 1},  // X6, X7, X8, X9
+                                                     {15, 1},  {16, 15}, {16, 64},           // Q1, Q2, Q3
+                                                     {16, 64}, {17, 1},  {17, 1},  {17, 1},
+                                                     {17, 1},                         // Q4, Q5, Q7, Q8, Q9
+                                                     {17, 1},  {16, 15}, {16, 64}}},  // Q1, Q2, Q3 again
+                    RoundSteps{"B",
+                               {"b", "12\r"},
+                               {{21, 1},
+                                {1, 1},
+                                {3, 1},  // X1, T1, T2
+                                {4, 1},
+                                {8, 15},  // X2, X3
+                                {9, 1},
+                                {10, 15},  // X7, X8
+                                {11, 1},
+                                {13, 10},
+                                {13, 56},  // Q1, Q2, Q3
+                                {13, 56},
+                                {14, 1},
+                                {14, 1},
+                                {15, 1},
+                                {15, 1},
+                                {15, 1},  // Q4, Q5, Q6, Q7, Q8, Q9
+                                {15, 1},
+                                {13, 10},
+                                {13, 56}}},  // Q1, Q2, Q3 again
+                    RoundSteps{"D",
+                               {"d", "2\r", "3\r"},
+                               {{21, 1},  {1, 1},   {3, 1},                      // X1, T1, T2
+                                {4, 1},   {8, 10},  {9, 1},   {9, 10},           // X2, X3, X4, X5
+                                {10, 1},  {13, 15},                              // X7, X8
+                                {14, 1},  {16, 10}, {16, 62},                    // Q1, Q2, Q3
+                                {16, 62}, {17, 1},  {17, 1},  {17, 1}, {17, 1},  // Q4, Q5, Q7, Q8, Q9
+                                {17, 1},  {16, 10}, {16, 62}}}),                 // Q1, Q2, Q3 again
     [](const testing::TestParamInfo<RoundSteps>& test) { return std::string(test.param.name); });
 
 }  // namespace

@@ -18,8 +18,8 @@ inline std::string cp437(std::string_view utf8) {
     std::string_view utf8;
     char code;
   };
-  constexpr std::array<Glyph, 6> box{{
-      {"┌", '\xDA'}, {"─", '\xC4'}, {"┐", '\xBF'}, {"│", '\xB3'}, {"└", '\xC0'}, {"┘", '\xD9'}}};
+  constexpr std::array<Glyph, 6> box{
+      {{"┌", '\xDA'}, {"─", '\xC4'}, {"┐", '\xBF'}, {"│", '\xB3'}, {"└", '\xC0'}, {"┘", '\xD9'}}};
   std::string out;
   for (std::size_t i = 0; i < utf8.size();) {
     bool replaced = false;
@@ -68,12 +68,12 @@ inline std::vector<Attribute> menu_colours(Attribute blank) {
     Attribute attribute;
   };
   const Region regions[] = {
-      {6, 21, 1, 60, 8},                                      // the frame lines, dark grey
-      {2, 2, 26, 45, 3},  {3, 3, 26, 45, 7},                  // title and credit
-      {6, 6, 26, 44, 14},                                     // the heading, yellow
-      {8, 8, 16, 49, 9},  {9, 9, 16, 47, 9},  {10, 10, 16, 45, 9}, {11, 11, 16, 28, 9},  // the items,
+      {6, 21, 1, 60, 8},                       // the frame lines, dark grey
+      {2, 2, 26, 45, 3},   {3, 3, 26, 45, 7},  // title and credit
+      {6, 6, 26, 44, 14},                      // the heading, yellow
+      {8, 8, 16, 49, 9},   {9, 9, 16, 47, 9},   {10, 10, 16, 45, 9}, {11, 11, 16, 28, 9},  // the items,
       {12, 12, 16, 31, 9}, {13, 13, 16, 34, 9}, {14, 14, 16, 28, 9}, {15, 15, 16, 31, 9},  // light blue
-      {19, 19, 20, 51, 7},                                    // the question, light grey
+      {19, 19, 20, 51, 7},  // the question, light grey
   };
   std::vector<Attribute> colours(TextScreen::last_row * TextScreen::width, blank);
   for (const Region& r : regions) {

@@ -45,9 +45,9 @@ TEST(DomKeys, GiveThePcKeyAndTheCharacterOfTheLayout) {
       {"Space", " ", 0, char_key(' ')},
       {"KeyE", "E", shift, char_key('E')},
       // Another layout's characters, on the keys where they stand: the key number is the place.
-      {"Digit2", "\xC3\xA9", 0, KeyEvent{130, 0x03, false, 0, false}},    // é on a French 2
+      {"Digit2", "\xC3\xA9", 0, KeyEvent{130, 0x03, false, 0, false}},     // é on a French 2
       {"Semicolon", "\xC3\xB6", 0, KeyEvent{148, 0x27, false, 0, false}},  // ö on a German key
-      {"KeyQ", "a", 0, with_key(char_key('a'), 0x10)},                    // a on a French Q
+      {"KeyQ", "a", 0, with_key(char_key('a'), 0x10)},                     // a on a French Q
       // A character the code page lacks types nothing; Ctrl and Alt with it give code 0 only
       // where the PC would, never a key that could be taken for another.
       {"KeyE", "\xE2\x82\xAC", 0, std::nullopt},  // €

@@ -7,7 +7,8 @@
 //
 // A KEY is one character ("b", "1"), or a named key: Enter, Backspace, Esc, Ctrl+Break, Pause,
 // Ctrl+PrintScreen, Ctrl+T; or "wait", a moment without typing, in which the program waits and
-// acts on the requests of the keys before it. Writes OUT_PREFIX-cursor-shown.rgba and OUT_PREFIX-cursor-hidden.rgba.
+// acts on the requests of the keys before it. Writes OUT_PREFIX-cursor-shown.rgba and
+// OUT_PREFIX-cursor-hidden.rgba.
 
 #include <fstream>
 #include <iostream>

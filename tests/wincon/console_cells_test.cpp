@@ -31,7 +31,8 @@ class FakeConsoleBuffer final : public ConsoleCellTarget {
     return cells[static_cast<std::size_t>((row - 1) * TextScreen::width + column - 1)];
   }
 
-  std::vector<ConsoleCell> cells = std::vector<ConsoleCell>(TextScreen::last_row * TextScreen::width, {u'?', 0x4F});
+  std::vector<ConsoleCell> cells =
+      std::vector<ConsoleCell>(TextScreen::last_row * TextScreen::width, {u'?', 0x4F});
   std::vector<Write> writes;
 };
 

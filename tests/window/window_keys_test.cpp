@@ -20,11 +20,14 @@ constexpr std::uint8_t ctrl = modifier::ctrl;
 constexpr std::uint8_t alt = modifier::alt;
 
 std::string describe(const KeyEvent& e) {
-  return "{code " + std::to_string(e.code) + ", key 0x" + [&] {
-    char hex[8];
-    std::snprintf(hex, sizeof hex, "%02X", e.key);
-    return std::string(hex);
-  }() + (e.grey ? ", grey" : "") + ", modifiers " + std::to_string(e.modifiers) + (e.release ? ", release}" : "}");
+  return "{code " + std::to_string(e.code) + ", key 0x" +
+         [&] {
+           char hex[8];
+           std::snprintf(hex, sizeof hex, "%02X", e.key);
+           return std::string(hex);
+         }() +
+         (e.grey ? ", grey" : "") + ", modifiers " + std::to_string(e.modifiers) +
+         (e.release ? ", release}" : "}");
 }
 
 std::string describe(const std::vector<KeyEvent>& events) {
@@ -41,7 +44,8 @@ class WindowKeys : public ::testing::Test {
     ::setenv("SDL_AUDIODRIVER", "dummy", 1);
   }
 
-  static SDL_Event key_event(Uint32 type, SDL_Scancode scancode, SDL_Keycode sym, Uint16 mod, Uint8 repeat = 0) {
+  static SDL_Event key_event(Uint32 type, SDL_Scancode scancode, SDL_Keycode sym, Uint16 mod,
+                             Uint8 repeat = 0) {
     SDL_Event event{};
     event.type = type;
     event.key.type = type;
@@ -74,7 +78,8 @@ class WindowKeys : public ::testing::Test {
   // Every event delivered for what was pushed.
   std::vector<KeyEvent> delivered() {
     std::vector<KeyEvent> events;
-    while (const std::optional<KeyEvent> event = terminal_.poll_key(milliseconds(0))) events.push_back(*event);
+    while (const std::optional<KeyEvent> event = terminal_.poll_key(milliseconds(0)))
+      events.push_back(*event);
     return events;
   }
 
@@ -116,9 +121,17 @@ const KeyCase key_cases[] = {
     {"Shift+Tab", SDL_SCANCODE_TAB, SDLK_TAB, KMOD_LSHIFT, nullptr, named_key(PcKey::tab, shift)},
     {"Ctrl+A", SDL_SCANCODE_A, SDLK_a, KMOD_LCTRL, nullptr, ctrl_letter('a')},
     {"Ctrl+C", SDL_SCANCODE_C, SDLK_c, KMOD_LCTRL, nullptr, ctrl_letter('c')},
-    {"Ctrl+Shift+Z", SDL_SCANCODE_Z, SDLK_z, KMOD_LCTRL | KMOD_LSHIFT, nullptr,
+    {"Ctrl+Shift+Z",
+     SDL_SCANCODE_Z,
+     SDLK_z,
+     KMOD_LCTRL | KMOD_LSHIFT,
+     nullptr,
      {.code = 26, .key = 0x2C, .modifiers = ctrl | shift}},
-    {"Ctrl+[", SDL_SCANCODE_LEFTBRACKET, SDLK_LEFTBRACKET, KMOD_LCTRL, nullptr,
+    {"Ctrl+[",
+     SDL_SCANCODE_LEFTBRACKET,
+     SDLK_LEFTBRACKET,
+     KMOD_LCTRL,
+     nullptr,
      {.code = 27, .key = 0x1A, .modifiers = ctrl}},
     {"Ctrl+backslash", SDL_SCANCODE_BACKSLASH, SDLK_BACKSLASH, KMOD_LCTRL, nullptr, char_key(28)},
     {"Ctrl+]", SDL_SCANCODE_RIGHTBRACKET, SDLK_RIGHTBRACKET, KMOD_LCTRL, nullptr, char_key(29)},
@@ -153,17 +166,27 @@ const KeyCase key_cases[] = {
     {"Caps Lock", SDL_SCANCODE_CAPSLOCK, SDLK_CAPSLOCK, 0, nullptr, named_key(PcKey::caps_lock)},
     {"Num Lock", SDL_SCANCODE_NUMLOCKCLEAR, SDLK_NUMLOCKCLEAR, 0, nullptr, named_key(PcKey::num_lock)},
     {"Scroll Lock", SDL_SCANCODE_SCROLLLOCK, SDLK_SCROLLLOCK, 0, nullptr, named_key(PcKey::scroll_lock)},
-    {"left Shift", SDL_SCANCODE_LSHIFT, SDLK_LSHIFT, KMOD_LSHIFT, nullptr, named_key(PcKey::left_shift, shift)},
-    {"right Shift", SDL_SCANCODE_RSHIFT, SDLK_RSHIFT, KMOD_RSHIFT, nullptr, named_key(PcKey::right_shift, shift)},
+    {"left Shift", SDL_SCANCODE_LSHIFT, SDLK_LSHIFT, KMOD_LSHIFT, nullptr,
+     named_key(PcKey::left_shift, shift)},
+    {"right Shift", SDL_SCANCODE_RSHIFT, SDLK_RSHIFT, KMOD_RSHIFT, nullptr,
+     named_key(PcKey::right_shift, shift)},
     {"left Ctrl", SDL_SCANCODE_LCTRL, SDLK_LCTRL, KMOD_LCTRL, nullptr, named_key(PcKey::ctrl, ctrl)},
-    {"right Ctrl", SDL_SCANCODE_RCTRL, SDLK_RCTRL, KMOD_RCTRL, nullptr,
+    {"right Ctrl",
+     SDL_SCANCODE_RCTRL,
+     SDLK_RCTRL,
+     KMOD_RCTRL,
+     nullptr,
      {.code = 0, .key = pc_key::ctrl, .grey = true, .modifiers = ctrl}},
     {"left Alt", SDL_SCANCODE_LALT, SDLK_LALT, KMOD_LALT, nullptr, named_key(PcKey::alt, alt)},
     {"Print Screen", SDL_SCANCODE_PRINTSCREEN, SDLK_PRINTSCREEN, 0, nullptr, named_key(PcKey::print_screen)},
     // Another layout: é on the 2 key of a French keyboard, @ with AltGr on the Q key of a German.
     {"layout character", SDL_SCANCODE_2, 0xE9, 0, "\xC3\xA9", {.code = 130, .key = 0x03}},
     {"AltGr character", SDL_SCANCODE_Q, SDLK_q, KMOD_MODE, "@", {.code = '@', .key = 0x10}},
-    {"Ctrl with a layout character", SDL_SCANCODE_2, 0xE9, KMOD_LCTRL, "\xC3\xA9",
+    {"Ctrl with a layout character",
+     SDL_SCANCODE_2,
+     0xE9,
+     KMOD_LCTRL,
+     "\xC3\xA9",
      {.code = 0, .key = 0x03, .modifiers = ctrl}},
     // A press that typed nothing (a dead key) gives no character code.
     {"dead key", SDL_SCANCODE_EQUALS, 0xB4, 0, nullptr, {.code = 0, .key = pc_key::equals}},
@@ -186,7 +209,9 @@ TEST_F(WindowKeys, KeysAPcLacksAndCharactersOffTheCodePageGiveNothing) {
 
 TEST_F(WindowKeys, TextWithoutAPressOfItsOwnComesAsCharacters) {
   // An input method's result: ü, then a character that code page 437 lacks, then an ASCII one.
-  text("\xC3\xBC\xE2\x82\xAC" "a");
+  text(
+      "\xC3\xBC\xE2\x82\xAC"
+      "a");
   EXPECT_EQ(describe(delivered()),
             describe(std::vector<KeyEvent>{{.code = 129, .key = pc_key::other_character}, char_key('a')}));
 }
@@ -208,7 +233,11 @@ const KeypadCase keypad_cases[] = {
     {SDL_SCANCODE_KP_6, SDLK_KP_6, "6", {.code = '6', .key = pc_key::right}, keypad_key(PcKey::right)},
     {SDL_SCANCODE_KP_1, SDLK_KP_1, "1", {.code = '1', .key = pc_key::end}, keypad_key(PcKey::end)},
     {SDL_SCANCODE_KP_2, SDLK_KP_2, "2", {.code = '2', .key = pc_key::down}, keypad_key(PcKey::down)},
-    {SDL_SCANCODE_KP_3, SDLK_KP_3, "3", {.code = '3', .key = pc_key::page_down}, keypad_key(PcKey::page_down)},
+    {SDL_SCANCODE_KP_3,
+     SDLK_KP_3,
+     "3",
+     {.code = '3', .key = pc_key::page_down},
+     keypad_key(PcKey::page_down)},
     {SDL_SCANCODE_KP_0, SDLK_KP_0, "0", {.code = '0', .key = pc_key::insert}, keypad_key(PcKey::insert)},
     {SDL_SCANCODE_KP_PERIOD, SDLK_KP_PERIOD, ".", {.code = '.', .key = pc_key::del}, keypad_key(PcKey::del)},
 };
@@ -218,7 +247,8 @@ TEST_F(WindowKeys, NumLockDecidesBetweenDigitsAndTheKeypadsCursorKeys) {
     press(c.scancode, c.sym, KMOD_NUM, c.digit);
     EXPECT_EQ(describe(delivered()), describe(std::vector<KeyEvent>{c.with_num_lock})) << c.digit << " on";
     press(c.scancode, c.sym, 0);
-    EXPECT_EQ(describe(delivered()), describe(std::vector<KeyEvent>{c.without_num_lock})) << c.digit << " off";
+    EXPECT_EQ(describe(delivered()), describe(std::vector<KeyEvent>{c.without_num_lock}))
+        << c.digit << " off";
     // Shift turns Num Lock round, as on the PC.
     KeyEvent shifted = c.without_num_lock;
     shifted.modifiers = shift;
@@ -235,7 +265,9 @@ TEST_F(WindowKeys, AltWithKeypadDigitsTypesTheirCharacterWhenAltIsReleased) {
       SDL_Scancode scancode;
       SDL_Keycode sym;
       const char* digit;
-    } digits[] = {{SDL_SCANCODE_KP_1, SDLK_KP_1, "1"}, {SDL_SCANCODE_KP_3, SDLK_KP_3, "3"}, {SDL_SCANCODE_KP_0, SDLK_KP_0, "0"}};
+    } digits[] = {{SDL_SCANCODE_KP_1, SDLK_KP_1, "1"},
+                  {SDL_SCANCODE_KP_3, SDLK_KP_3, "3"},
+                  {SDL_SCANCODE_KP_0, SDLK_KP_0, "0"}};
     for (const auto& d : digits) {
       press(d.scancode, d.sym, KMOD_LALT | num_lock, num_lock != 0 ? d.digit : nullptr);
       release(d.scancode, d.sym, KMOD_LALT | num_lock);
@@ -245,7 +277,8 @@ TEST_F(WindowKeys, AltWithKeypadDigitsTypesTheirCharacterWhenAltIsReleased) {
       EXPECT_EQ(event.code, 0) << describe(event) << (num_lock != 0 ? " with Num Lock" : " without");
     }
     release(SDL_SCANCODE_LALT, SDLK_LALT, num_lock);
-    EXPECT_EQ(describe(delivered()), describe(std::vector<KeyEvent>{release_of(named_key(PcKey::alt)), {.code = 130}}))
+    EXPECT_EQ(describe(delivered()),
+              describe(std::vector<KeyEvent>{release_of(named_key(PcKey::alt)), {.code = 130}}))
         << (num_lock != 0 ? "with Num Lock" : "without");
   }
 }
@@ -280,12 +313,11 @@ TEST_F(WindowKeys, ReleasesCarryTheCharacterOfTheirPress) {
   press(SDL_SCANCODE_A, SDLK_a, KMOD_LSHIFT, "A");
   release(SDL_SCANCODE_A, SDLK_a);  // Shift let go first
   release(SDL_SCANCODE_LSHIFT, SDLK_LSHIFT);
-  EXPECT_EQ(describe(delivered()),
-            describe(std::vector<KeyEvent>{{.code = 130, .key = 0x03},
-                                           release_of({.code = 130, .key = 0x03}),
-                                           char_key('A'),
-                                           release_of({.code = 'A', .key = 0x1E}),
-                                           release_of(named_key(PcKey::left_shift))}));
+  EXPECT_EQ(describe(delivered()), describe(std::vector<KeyEvent>{{.code = 130, .key = 0x03},
+                                                                  release_of({.code = 130, .key = 0x03}),
+                                                                  char_key('A'),
+                                                                  release_of({.code = 'A', .key = 0x1E}),
+                                                                  release_of(named_key(PcKey::left_shift))}));
 }
 
 TEST_F(WindowKeys, AltEnterSwitchesFullScreenAndIsNotPassedOn) {

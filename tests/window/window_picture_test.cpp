@@ -80,7 +80,8 @@ CodePage437Font striped_font() {
 
 std::vector<std::uint8_t> window_pixels(const WindowTerminal& terminal, int width, int height) {
   std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width * height * 4));
-  EXPECT_EQ(SDL_RenderReadPixels(terminal.renderer(), nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), width * 4), 0)
+  EXPECT_EQ(
+      SDL_RenderReadPixels(terminal.renderer(), nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), width * 4), 0)
       << SDL_GetError();
   return pixels;
 }

@@ -61,7 +61,8 @@ bool shows(const CodePage437Font& font, const std::string& rgb, int cell, int co
   for (int row = 0; row < raster_cell_height - ignored_rows; ++row) {
     for (int x = 0; x < raster_cell_width; ++x) {
       const std::size_t at = static_cast<std::size_t>(((top + row) * raster_width + left + x) * 3);
-      const long colour = (static_cast<unsigned char>(rgb[at]) << 16) | (static_cast<unsigned char>(rgb[at + 1]) << 8) |
+      const long colour = (static_cast<unsigned char>(rgb[at]) << 16) |
+                          (static_cast<unsigned char>(rgb[at + 1]) << 8) |
                           static_cast<unsigned char>(rgb[at + 2]);
       long& expected = colours[glyph_pixel(font, code, row, x) ? 1 : 0];
       if (expected == -1) expected = colour;
@@ -83,7 +84,8 @@ std::vector<int> reading_order() {
 int read_screen(const CodePage437Font& font) {
   const std::string rgb((std::istreambuf_iterator<char>(std::cin)), std::istreambuf_iterator<char>());
   if (rgb.size() != static_cast<std::size_t>(raster_width * raster_height * 3)) {
-    std::cerr << "window_screen: expected " << raster_width * raster_height * 3 << " bytes, got " << rgb.size() << "\n";
+    std::cerr << "window_screen: expected " << raster_width * raster_height * 3 << " bytes, got "
+              << rgb.size() << "\n";
     return 1;
   }
   const std::vector<int> order = reading_order();

@@ -64,7 +64,8 @@ int main(int argc, char** argv) {
   PROCESS_INFORMATION process{};
   // Ctrl+C reaches every process of the console, this one too, which leaves it to the program.
   ::SetConsoleCtrlHandler([](DWORD) -> BOOL { return TRUE; }, TRUE);
-  if (!::CreateProcessA(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &process)) {
+  if (!::CreateProcessA(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup,
+                        &process)) {
     std::fprintf(stderr, "cannot start %s: error %lu\n", command.c_str(), ::GetLastError());
     return 2;
   }

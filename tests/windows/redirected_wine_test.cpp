@@ -28,9 +28,10 @@ class WindowsRedirected : public ::testing::Test {
   void SetUp() override {
     // The prefix is made once by the test that prepares it; without it wine cannot start here.
     const char* prefix = std::getenv("WINEPREFIX");
-    struct stat found{};
+    struct stat found {};
     if (prefix == nullptr || ::stat((std::string(prefix) + "/system.reg").c_str(), &found) != 0) {
-      GTEST_SKIP() << "wine cannot start: no prepared prefix at " << (prefix != nullptr ? prefix : "(WINEPREFIX unset)");
+      GTEST_SKIP() << "wine cannot start: no prepared prefix at "
+                   << (prefix != nullptr ? prefix : "(WINEPREFIX unset)");
     }
   }
 };
@@ -42,8 +43,10 @@ TEST_F(WindowsRedirected, TheTranscriptsAreThePosixPrograms) {
     bool from_file;
     std::string output;
   } cases[] = {
-      {"x redraws the menu, h says farewell", "xh", false, menu_answered('x') + menu_answered('h') + farewell()},
-      {"the end of the input ends the program at the next key", "x", true, menu_answered('x') + menu_until_question()},
+      {"x redraws the menu, h says farewell", "xh", false,
+       menu_answered('x') + menu_answered('h') + farewell()},
+      {"the end of the input ends the program at the next key", "x", true,
+       menu_answered('x') + menu_until_question()},
       {"an empty input ends it at the first key", "", false, menu_until_question()},
       {"the farewell ends it before the rest of the input", "Hxyz", true, menu_answered('H') + farewell()},
   };
@@ -62,8 +65,11 @@ TEST_F(WindowsRedirected, ExercisesReportsAndEndsGiveTheSameBytes) {
     bool from_file;
     Environment environment;
   } cases[] = {
-      {"every exercise once, with edits and a line asked for again", "a98.6\rnb12\rnc3\rnd2\r3\rne4\r10\rnf6\r7\rng1\r4\rnbabc\r1e400\r5\ryz\x1b" "7\rnh",
-       true, {}},
+      {"every exercise once, with edits and a line asked for again",
+       "a98.6\rnb12\rnc3\rnd2\r3\rne4\r10\rnf6\r7\rng1\r4\rnbabc\r1e400\r5\ryz\x1b"
+       "7\rnh",
+       true,
+       {}},
       {"a division by zero and its report", "g7\r0\ry", true, {}},
       {"an overflow from a pipe", "b1e200\r", false, {}},
       {"the end of the input inside a line", "d5\r12", false, {}},
