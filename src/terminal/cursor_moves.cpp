@@ -1,48 +1,6 @@
 #include "terminal/cursor_moves.hpp"
 
-#include "terminal/control_sequence.hpp"
-
 namespace tivora {
-namespace {
-
-// "CSI row ; column H" with each 1 left out: "CSI H", "CSI 5 H", "CSI ; 7 H".
-int cup_cost(int row, int column) {
-  return 2 + (row > 1 ? parameter_digits(row) : 0) + (column > 1 ? 1 + parameter_digits(column) : 0) + 1;
-}
-
-struct VerticalStep {
-  Vertical way = Vertical::none;
-  int cost = 0;
-};
-
-struct HorizontalStep {
-  Horizontal way = Horizontal::none;
-  int cost = 0;
-};
-
-VerticalStep vertical_step(int from, int to, int lf_bottom) {
-  if (from == to) return {};
-  const int rows = to > from ? to - from : from - to;
-  VerticalStep best{Vertical::to_row, csi_cost(to)};
-  if (csi_cost(rows) < best.cost) best = {to > from ? Vertical::down : Vertical::up, csi_cost(rows)};
-  if (to > from && to <= lf_bottom && rows < best.cost) best = {Vertical::line_feeds, rows};
-  return best;
-}
-
-HorizontalStep horizontal_step(int from, int to, int rewrite_cost) {
-  if (from != 0 && from == to) return {};
-  if (to == 1) return {Horizontal::carriage_return, 1};
-  HorizontalStep best{Horizontal::to_column, csi_cost(to)};
-  if (from == 0) return best;
-  const int columns = to > from ? to - from : from - to;
-  if (csi_cost(columns) < best.cost)
-    best = {to > from ? Horizontal::right : Horizontal::left, csi_cost(columns)};
-  if (to < from && columns < best.cost) best = {Horizontal::backspaces, columns};
-  if (to > from && rewrite_cost >= 0 && rewrite_cost < best.cost) best = {Horizontal::rewrite, rewrite_cost};
-  return best;
-}
-
-}  // namespace
 
 MovePlan plan_move(CursorPlace from, int row, int column, int lf_bottom, int rewrite_cost) {
   if (from.row == row && from.column == column) return {};

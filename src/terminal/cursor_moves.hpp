@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "terminal/control_sequence.hpp"
+
 namespace tivora {
 
 // Where the terminal's cursor stands; 0 for a part the renderer does not know. After a glyph in
@@ -26,6 +28,47 @@ struct MovePlan {
   Horizontal horizontal = Horizontal::none;
   int cost = 0;  // bytes
 };
+
+// The parts of a move, each the cheapest of its kinds, for plan_move and for searches that weigh
+// many targets.
+struct VerticalStep {
+  Vertical way = Vertical::none;
+  int cost = 0;
+};
+
+struct HorizontalStep {
+  Horizontal way = Horizontal::none;
+  int cost = 0;
+};
+
+// lf_bottom as for plan_move.
+constexpr VerticalStep vertical_step(int from, int to, int lf_bottom) {
+  if (from == to) return {};
+  const int rows = to > from ? to - from : from - to;
+  VerticalStep best{Vertical::to_row, csi_cost(to)};
+  if (csi_cost(rows) < best.cost) best = {to > from ? Vertical::down : Vertical::up, csi_cost(rows)};
+  if (to > from && to <= lf_bottom && rows < best.cost) best = {Vertical::line_feeds, rows};
+  return best;
+}
+
+// from: 0 when the column is unknown. rewrite_cost as for plan_move.
+constexpr HorizontalStep horizontal_step(int from, int to, int rewrite_cost) {
+  if (from != 0 && from == to) return {};
+  if (to == 1) return {Horizontal::carriage_return, 1};
+  HorizontalStep best{Horizontal::to_column, csi_cost(to)};
+  if (from == 0) return best;
+  const int columns = to > from ? to - from : from - to;
+  if (csi_cost(columns) < best.cost)
+    best = {to > from ? Horizontal::right : Horizontal::left, csi_cost(columns)};
+  if (to < from && columns < best.cost) best = {Horizontal::backspaces, columns};
+  if (to > from && rewrite_cost >= 0 && rewrite_cost < best.cost) best = {Horizontal::rewrite, rewrite_cost};
+  return best;
+}
+
+// "CSI row ; column H" with each 1 left out: "CSI H", "CSI 5 H", "CSI ; 7 H".
+constexpr int cup_cost(int row, int column) {
+  return 2 + (row > 1 ? parameter_digits(row) : 0) + (column > 1 ? 1 + parameter_digits(column) : 0) + 1;
+}
 
 // lf_bottom: a line feed from a row above this one moves the cursor down without scrolling (the
 // bottom of the scroll region); 0 when the region is unknown. rewrite_cost: the bytes of writing

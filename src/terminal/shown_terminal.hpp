@@ -13,6 +13,18 @@ namespace tivora {
 
 enum class ScrollRegion : std::uint8_t { unknown, whole, rows_1_24, rows_1_25 };
 
+// The row from which a line feed would scroll; 0 while the region is unknown. A whole-screen
+// region is taken to end on row 25, since the terminal may have just 25 rows.
+constexpr int line_feed_bottom(ScrollRegion region) {
+  switch (region) {
+    case ScrollRegion::unknown: return 0;
+    case ScrollRegion::rows_1_24: return 24;
+    case ScrollRegion::whole:
+    case ScrollRegion::rows_1_25: return 25;
+  }
+  return 0;
+}
+
 struct ShownTerminal {
   CellGrid cells{};
   bool cells_known = false;
@@ -23,17 +35,7 @@ struct ShownTerminal {
   ScrollRegion region = ScrollRegion::unknown;
   CharacterSet set = CharacterSet::either;  // either: not known
 
-  // The row from which a line feed would scroll; 0 while the region is unknown. A whole-screen
-  // region is taken to end on row 25, since the terminal may have just 25 rows.
-  int line_feed_bottom() const {
-    switch (region) {
-      case ScrollRegion::unknown: return 0;
-      case ScrollRegion::rows_1_24: return 24;
-      case ScrollRegion::whole:
-      case ScrollRegion::rows_1_25: return 25;
-    }
-    return 0;
-  }
+  int line_feed_bottom() const { return tivora::line_feed_bottom(region); }
 };
 
 }  // namespace tivora

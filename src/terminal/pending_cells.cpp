@@ -1,0 +1,115 @@
+#include "terminal/pending_cells.hpp"
+
+namespace tivora {
+namespace {
+
+constexpr int width = TextScreen::width;
+
+// Whether the pen, as drawing `before` leaves it, draws `cell` too: the same colours, or a blank
+// on the same background.
+bool pen_carries(Cell before, Cell cell) {
+  if (is_blank(cell.code)) return background_of(before.attribute) == background_of(cell.attribute);
+  return !is_blank(before.code) && before.attribute == cell.attribute;
+}
+
+}  // namespace
+
+PendingCells::PendingCells(const ShownTerminal& shown, const CellGrid& wanted, const Glyphs& glyphs,
+                           std::optional<Pen> final_pen)
+    : wanted_(wanted), glyphs_(glyphs), final_pen_(final_pen) {
+  slot_of_.fill(-1);
+  // The looks, and the rows of each.
+  for (int index = 0; index < static_cast<int>(wanted.size()); ++index) {
+    const auto at = static_cast<std::size_t>(index);
+    if (looks_same(shown.cells[at], wanted[at])) continue;
+    pending_[row_of(index)].add(column_of(index));
+    auto& slot = slot_of_[static_cast<std::size_t>(look_of(wanted[at]))];
+    if (slot < 0) {
+      slot = static_cast<std::int16_t>(looks_.size());
+      looks_.emplace_back();
+    }
+    looks_[static_cast<std::size_t>(slot)].rows_at_start |= std::uint32_t{1} << row_of(index);
+  }
+  int rows = 0;
+  for (LookCells& cells : looks_) {
+    cells.first = rows;
+    rows += std::popcount(cells.rows_at_start);
+  }
+  rows_.resize(static_cast<std::size_t>(rows));
+  for (int index = 0; index < static_cast<int>(wanted.size()); ++index) {
+    if (!has(index)) continue;
+    const Cell cell = wanted[static_cast<std::size_t>(index)];
+    const int look = look_of(cell);
+    LookCells& cells = looks_[static_cast<std::size_t>(slot_of_[static_cast<std::size_t>(look)])];
+    cells.rows |= std::uint32_t{1} << row_of(index);
+    rows_[row_place(cells, index / width + 1)].add(column_of(index));
+    ++cells.count;
+    if (look < blank_looks) {
+      blank_backgrounds_ |= static_cast<std::uint8_t>(1u << look);
+    } else {
+      const int group = group_of(glyphs.of(cell.code).set, cell.attribute);
+      glyph_groups_ |= std::uint64_t{1} << group;
+      foregrounds_[static_cast<std::size_t>(group)] |= static_cast<std::uint16_t>(1u << foreground_of(cell.attribute));
+    }
+    if (needs_other_pen(cell)) ++needing_other_pen_;
+    if (starts_run(index)) heads_[row_of(index)].add(column_of(index));
+  }
+}
+
+int PendingCells::look_of(Cell cell) const {
+  if (is_blank(cell.code)) return background_of(cell.attribute);
+  return glyph_look(glyphs_.of(cell.code).set, cell.attribute);
+}
+
+bool PendingCells::starts_run(int index) const {
+  const Cell cell = wanted_[static_cast<std::size_t>(index)];
+  const int row_start = index - index % width;
+  for (int left = index - 1; left >= row_start && left >= index - 1 - longest_rewrite; --left) {
+    const Cell before = wanted_[static_cast<std::size_t>(left)];
+    if (has(left)) return !pen_carries(before, cell);
+    if (!pen_carries(cell, before)) return true;
+  }
+  return true;
+}
+
+bool PendingCells::needs_other_pen(Cell cell) const {
+  return final_pen_ && !pen_draws(*final_pen_, cell.attribute, is_blank(cell.code));
+}
+
+void PendingCells::settle(int index) {
+  if (!has(index)) return;
+  const std::size_t row = row_of(index);
+  const int column = column_of(index);
+  pending_[row].remove(column);
+  heads_[row].remove(column);
+  const Cell cell = wanted_[static_cast<std::size_t>(index)];
+  const int look = look_of(cell);
+  LookCells& cells = looks_[static_cast<std::size_t>(slot_of_[static_cast<std::size_t>(look)])];
+  RowBits& on_row = rows_[row_place(cells, index / width + 1)];
+  on_row.remove(column);
+  if (on_row.empty()) cells.rows &= ~(std::uint32_t{1} << row);
+  if (--cells.count == 0) {
+    slot_of_[static_cast<std::size_t>(look)] = -1;
+    if (look < blank_looks) {
+      blank_backgrounds_ &= static_cast<std::uint8_t>(~(1u << look));
+    } else {
+      const int group = group_of(glyphs_.of(cell.code).set, cell.attribute);
+      auto& foregrounds = foregrounds_[static_cast<std::size_t>(group)];
+      foregrounds &= static_cast<std::uint16_t>(~(1u << foreground_of(cell.attribute)));
+      if (foregrounds == 0) glyph_groups_ &= ~(std::uint64_t{1} << group);
+    }
+  }
+  if (needs_other_pen(cell)) --needing_other_pen_;
+  // Whether the cells to its right head a run depends on this one.
+  const int row_end = index - index % width + width - 1;
+  for (int right = index + 1; right <= row_end && right <= index + 1 + longest_rewrite; ++right) {
+    if (!has(right)) continue;
+    if (starts_run(right)) {
+      heads_[row].add(column_of(right));
+    } else {
+      heads_[row].remove(column_of(right));
+    }
+  }
+}
+
+}  // namespace tivora
