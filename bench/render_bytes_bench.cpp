@@ -33,6 +33,8 @@
 
 #include "console/console.hpp"
 #include "console/terminal.hpp"
+#include "support/exhaustive_draw_changes.hpp"
+#include "terminal/draw_changes.hpp"
 #include "terminal/renderer.hpp"
 #include "tutor/main_menu.hpp"
 
@@ -131,9 +133,73 @@ void random_full_frame(benchmark::State& state) {
   state.counters["bytes"] = static_cast<double>(out.size());
 }
 
+// Cells changed at random, drawn by draw_changes and by the exhaustive search whose choices it
+// makes: 2,000 of them on a terminal cleared as a first frame leaves it (the cells of
+// random_full_frame), or a few on a screen of random cells with the pen and cursor of its last
+// frame.
+struct RandomChange {
+  ShownTerminal shown;
+  CellGrid wanted{};
+};
+
+RandomChange random_change(int cells) {
+  std::mt19937 random(1);
+  const auto random_cell = [&] {
+    return Cell{static_cast<std::uint8_t>(random() % 256), static_cast<Attribute>(random() % 256)};
+  };
+  RandomChange change;
+  ShownTerminal& shown = change.shown;
+  shown.cells_known = true;
+  shown.region = ScrollRegion::whole;
+  if (cells >= static_cast<int>(change.wanted.size())) {
+    shown.cells.fill(Cell{' ', 0x07});
+    shown.pen = Pen{-1, 0, 0};
+    shown.cursor = {1, 1};
+    for (Cell& cell : change.wanted) cell = random_cell();
+    return change;
+  }
+  for (Cell& cell : shown.cells) cell = random_cell();
+  shown.pen = pen_for(random_cell().attribute);
+  shown.cursor = {12, 40};
+  change.wanted = shown.cells;
+  for (int changed = 0; changed < cells;) {
+    Cell& cell = change.wanted[random() % change.wanted.size()];
+    if (cell != shown.cells[static_cast<std::size_t>(&cell - change.wanted.data())]) continue;
+    cell = random_cell();
+    if (!looks_same(cell, shown.cells[static_cast<std::size_t>(&cell - change.wanted.data())])) ++changed;
+  }
+  return change;
+}
+
+using DrawChanges = void (*)(ShownTerminal&, const CellGrid&, const PenCodes&, const Glyphs&, int, std::string&);
+
+void draw_random_changes(benchmark::State& state, DrawChanges draw) {
+  const RandomChange change = random_change(static_cast<int>(state.range(0)));
+  const PenCodes pens(ColorMode::truecolor);
+  const Glyphs glyphs(TextEncoding::utf8);
+  std::string out;
+  for (auto _ : state) {
+    ShownTerminal shown = change.shown;
+    out.clear();
+    draw(shown, change.wanted, pens, glyphs, -1, out);
+    benchmark::DoNotOptimize(out.data());
+  }
+  state.counters["bytes"] = static_cast<double>(out.size());
+}
+
 BENCHMARK(first_menu_frame)->DenseRange(0, 2)->ArgName("mode");
 BENCHMARK(menu_redraw_after_unknown_key)->DenseRange(0, 2)->ArgName("mode");
 BENCHMARK(random_full_frame)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(draw_random_changes, searched, &draw_changes)
+    ->ArgName("cells")
+    ->Arg(125)
+    ->Arg(2000)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(draw_random_changes, exhaustive, &exhaustive_draw_changes)
+    ->ArgName("cells")
+    ->Arg(125)
+    ->Arg(2000)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace tivora
