@@ -12,8 +12,6 @@ namespace {
 constexpr int width = TextScreen::width;
 constexpr int rows = TextScreen::last_row;
 
-using PenWeights = CheapestCell::PenWeights;
-
 int index_of(int row, int column) { return (row - 1) * width + (column - 1); }
 
 // The classes of columns of RowMoves::away, and a column of each. Away from the cursor a cell is
@@ -58,37 +56,16 @@ constexpr std::array<RowMovesByCursor, 4> row_moves_by_region = [] {
   return tables;
 }();
 
-PenWeights pen_weights(const PenCodes& pens) {
-  PenWeights weights;
-  for (int colour = 0; colour < 16; ++colour) {
-    weights.foreground[static_cast<std::size_t>(colour)] =
-        pens.change_cost(Pen{-1, 0, 0}, static_cast<Attribute>(colour), false) - 2;
-    weights.foregrounds_by_weight[static_cast<std::size_t>(colour)] = static_cast<std::uint8_t>(colour);
-  }
-  for (int colour = 0; colour < 8; ++colour) {
-    weights.background[static_cast<std::size_t>(colour)] =
-        pens.change_cost(Pen{0, -1, 0}, static_cast<Attribute>(colour << 4), true) - 2;
-    weights.backgrounds_by_weight[static_cast<std::size_t>(colour)] = static_cast<std::uint8_t>(colour);
-  }
-  weights.blink[0] = pens.change_cost(Pen{0, 0, -1}, 0x00, false) - 2;
-  weights.blink[1] = pens.change_cost(Pen{0, 0, -1}, 0x80, false) - 2;
-  std::stable_sort(weights.foregrounds_by_weight.begin(), weights.foregrounds_by_weight.end(),
-                   [&](std::uint8_t a, std::uint8_t b) { return weights.foreground[a] < weights.foreground[b]; });
-  std::stable_sort(weights.backgrounds_by_weight.begin(), weights.backgrounds_by_weight.end(),
-                   [&](std::uint8_t a, std::uint8_t b) { return weights.background[a] < weights.background[b]; });
-  return weights;
-}
-
 // The looks of one kind, the blanks or the glyphs of one group (character set, background and
 // blink state), cheapest pen change first: the pen's own colour, then the others by the bytes of
 // their parameter.
 struct LookQueue {
   int group;         // the glyph group, or -1 for the blanks
-  unsigned colours;  // still to take: backgrounds of blanks, foregrounds of glyphs
+  unsigned colours;  // still to take, in the order of PenWeights: backgrounds of blanks, else foregrounds
   int fixed;         // bytes of the parts every look of the kind changes
   int set_bytes;
-  int place;  // -1: the pen's colour comes next; else the place in the order by weight
-  int look;   // the look taken, and the bytes of its pen change and character set
+  bool pen_first;  // the pen's colour, if there, comes next
+  int look;        // the look taken, and the bytes of its pen change and character set
   int cost;
 };
 
@@ -114,16 +91,20 @@ class Search {
     }
     add_queues();
     // The queues by the cost of their first look, and within each the looks cheapest first: once
-    // a look cannot win, neither can any look after it.
-    std::sort(order_.begin(), order_.begin() + static_cast<std::ptrdiff_t>(queue_count_),
-              [&](std::uint8_t a, std::uint8_t b) { return queues_[a].cost < queues_[b].cost; });
-    for (std::size_t place = 0; place < queue_count_; ++place) {
-      LookQueue& queue = queues_[order_[place]];
+    // a look cannot win, neither can any look after it. Mostly a few queues are taken before the
+    // rest cannot win, so each time the cheapest of those left is looked for.
+    for (std::size_t left = queue_count_; left > 0; --left) {
+      std::size_t cheapest = 0;
+      for (std::size_t at = 1; at < left; ++at) {
+        if (queues_[at].cost < queues_[cheapest].cost) cheapest = at;
+      }
+      LookQueue& queue = queues_[cheapest];
       // Only the cell under the cursor, already offered, is reached for nothing.
       if (queue.cost + 1 > best_cost_) break;
       do {
         consider_look(queue.look, queue.cost);
       } while (take_next(queue) && queue.cost + 1 <= best_cost_);
+      queue = queues_[left - 1];
     }
     return best_index_;
   }
@@ -158,7 +139,7 @@ class Search {
       unsigned foregrounds = pending_.foregrounds(group);
       const auto waiting = static_cast<Attribute>(waiting_);
       if (waiting_ >= 0 && background_of(waiting) == background && (blinks(waiting) ? 1 : 0) == blink)
-        foregrounds &= ~(1u << foreground_of(waiting));
+        foregrounds &= ~(1u << weights_.order.foreground[static_cast<std::size_t>(foreground_of(waiting))]);
       if (foregrounds == 0) continue;
       add_queue(group, foregrounds,
                 (background != pen.background ? weights_.background[static_cast<std::size_t>(background)] : 0) +
@@ -169,9 +150,8 @@ class Search {
 
   void add_queue(int group, unsigned colours, int fixed, int set_bytes) {
     LookQueue& queue = queues_[queue_count_];
-    queue = {group, colours, fixed, set_bytes, -1, -1, 0};
+    queue = {group, colours, fixed, set_bytes, true, -1, 0};
     take_next(queue);
-    order_[queue_count_] = static_cast<std::uint8_t>(queue_count_);
     ++queue_count_;
   }
 
@@ -179,24 +159,18 @@ class Search {
   bool take_next(LookQueue& queue) const {
     const bool blanks = queue.group < 0;
     const int pen_colour = blanks ? shown_.pen.background : shown_.pen.foreground;
+    const std::uint8_t* place = blanks ? weights_.order.background.data() : weights_.order.foreground.data();
     int colour = -1;
-    if (queue.place < 0) {
-      queue.place = 0;
-      if (pen_colour >= 0 && (queue.colours >> pen_colour & 1) != 0) colour = pen_colour;
+    if (queue.pen_first) {
+      queue.pen_first = false;
+      if (pen_colour >= 0 && (queue.colours >> place[pen_colour] & 1) != 0) colour = pen_colour;
     }
-    const auto take = [&](const auto& by_weight) {
-      while (colour < 0 && queue.place < static_cast<int>(by_weight.size())) {
-        const int next = by_weight[static_cast<std::size_t>(queue.place++)];
-        if ((queue.colours >> next & 1) != 0) colour = next;
-      }
-    };
-    if (blanks) {
-      take(weights_.backgrounds_by_weight);
-    } else {
-      take(weights_.foregrounds_by_weight);
+    if (colour < 0) {
+      if (queue.colours == 0) return false;
+      const auto lightest = static_cast<std::size_t>(std::countr_zero(queue.colours));
+      colour = blanks ? weights_.backgrounds_by_weight[lightest] : weights_.foregrounds_by_weight[lightest];
     }
-    if (colour < 0) return false;
-    queue.colours &= ~(1u << colour);
+    queue.colours &= ~(1u << place[colour]);
     const int* weight = blanks ? weights_.background.data() : weights_.foreground.data();
     const int bytes = queue.fixed + (colour == pen_colour ? 0 : weight[colour]);
     queue.cost = (bytes > 0 ? bytes + 2 : 0) + queue.set_bytes;
@@ -242,10 +216,9 @@ class Search {
   const RowMoves& moves_;
   int waiting_;
   RowBits near_;
-  // The blanks and the glyph groups, and their order.
+  // The blanks and the glyph groups.
   static constexpr std::size_t most_queues = 1 + PendingCells::glyph_group_count;
   std::array<LookQueue, most_queues> queues_;
-  std::array<std::uint8_t, most_queues> order_;
   std::size_t queue_count_ = 0;
   int best_index_ = -1;
   int best_cost_ = INT_MAX;
@@ -253,12 +226,35 @@ class Search {
 
 }  // namespace
 
-CheapestCell::CheapestCell(const PenCodes& pens, const CellGrid& wanted, const Glyphs& glyphs,
+PenWeights::PenWeights(const PenCodes& pens) {
+  for (int colour = 0; colour < 16; ++colour) {
+    foreground[static_cast<std::size_t>(colour)] =
+        pens.change_cost(Pen{-1, 0, 0}, static_cast<Attribute>(colour), false) - 2;
+    foregrounds_by_weight[static_cast<std::size_t>(colour)] = static_cast<std::uint8_t>(colour);
+  }
+  for (int colour = 0; colour < 8; ++colour) {
+    background[static_cast<std::size_t>(colour)] =
+        pens.change_cost(Pen{0, -1, 0}, static_cast<Attribute>(colour << 4), true) - 2;
+    backgrounds_by_weight[static_cast<std::size_t>(colour)] = static_cast<std::uint8_t>(colour);
+  }
+  blink[0] = pens.change_cost(Pen{0, 0, -1}, 0x00, false) - 2;
+  blink[1] = pens.change_cost(Pen{0, 0, -1}, 0x80, false) - 2;
+  std::stable_sort(foregrounds_by_weight.begin(), foregrounds_by_weight.end(),
+                   [&](std::uint8_t a, std::uint8_t b) { return foreground[a] < foreground[b]; });
+  std::stable_sort(backgrounds_by_weight.begin(), backgrounds_by_weight.end(),
+                   [&](std::uint8_t a, std::uint8_t b) { return background[a] < background[b]; });
+  for (std::size_t place = 0; place < foregrounds_by_weight.size(); ++place)
+    order.foreground[foregrounds_by_weight[place]] = static_cast<std::uint8_t>(place);
+  for (std::size_t place = 0; place < backgrounds_by_weight.size(); ++place)
+    order.background[backgrounds_by_weight[place]] = static_cast<std::uint8_t>(place);
+}
+
+CheapestCell::CheapestCell(const PenWeights& weights, const CellGrid& wanted, const Glyphs& glyphs,
                            const PendingCells& pending, ScrollRegion region)
-    : wanted_(wanted),
+    : weights_(weights),
+      wanted_(wanted),
       glyphs_(glyphs),
       pending_(pending),
-      weights_(pen_weights(pens)),
       row_moves_(row_moves_by_region[static_cast<std::size_t>(region)]) {}
 
 int CheapestCell::find(const ShownTerminal& shown, int waiting) const {

@@ -71,8 +71,9 @@ void draw_changes(ShownTerminal& shown, const CellGrid& wanted, const PenCodes& 
   // The pen that draws the next character the program writes, when it writes one.
   const std::optional<Pen> last_pen =
       next_attribute < 0 ? std::nullopt : std::optional<Pen>(pen_for(static_cast<Attribute>(next_attribute)));
-  PendingCells pending(shown, wanted, glyphs, last_pen);
-  CheapestCell cheapest(pens, wanted, glyphs, pending, shown.region);
+  const PenWeights weights(pens);
+  PendingCells pending(shown, wanted, glyphs, last_pen, weights.order);
+  const CheapestCell cheapest(weights, wanted, glyphs, pending, shown.region);
   for (;;) {
     // The glyphs of the last colour wait while changed cells that need another pen remain. The
     // first changed cell in reading order that needs another pen always heads a run (the pen of a

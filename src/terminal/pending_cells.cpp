@@ -15,10 +15,12 @@ bool pen_carries(Cell before, Cell cell) {
 }  // namespace
 
 PendingCells::PendingCells(const ShownTerminal& shown, const CellGrid& wanted, const Glyphs& glyphs,
-                           std::optional<Pen> final_pen)
-    : wanted_(wanted), glyphs_(glyphs), final_pen_(final_pen) {
+                           std::optional<Pen> final_pen, const ColourOrder& order)
+    : wanted_(wanted), glyphs_(glyphs), final_pen_(final_pen), order_(order) {
   slot_of_.fill(-1);
-  // The looks, and the rows of each.
+  looks_.reserve(256);
+  rows_.reserve(512);
+  // The looks, and a place for each row of each.
   for (int index = 0; index < static_cast<int>(wanted.size()); ++index) {
     const auto at = static_cast<std::size_t>(index);
     if (looks_same(shown.cells[at], wanted[at])) continue;
@@ -28,28 +30,28 @@ PendingCells::PendingCells(const ShownTerminal& shown, const CellGrid& wanted, c
       slot = static_cast<std::int16_t>(looks_.size());
       looks_.emplace_back();
     }
-    looks_[static_cast<std::size_t>(slot)].rows_at_start |= std::uint32_t{1} << row_of(index);
+    LookCells& cells = looks_[static_cast<std::size_t>(slot)];
+    const std::uint32_t row = std::uint32_t{1} << row_of(index);
+    if ((cells.rows & row) == 0) {
+      cells.rows |= row;
+      cells.place[row_of(index)] = static_cast<std::uint16_t>(rows_.size());
+      rows_.emplace_back();
+    }
   }
-  int rows = 0;
-  for (LookCells& cells : looks_) {
-    cells.first = rows;
-    rows += std::popcount(cells.rows_at_start);
-  }
-  rows_.resize(static_cast<std::size_t>(rows));
   for (int index = 0; index < static_cast<int>(wanted.size()); ++index) {
     if (!has(index)) continue;
     const Cell cell = wanted[static_cast<std::size_t>(index)];
     const int look = look_of(cell);
     LookCells& cells = looks_[static_cast<std::size_t>(slot_of_[static_cast<std::size_t>(look)])];
-    cells.rows |= std::uint32_t{1} << row_of(index);
-    rows_[row_place(cells, index / width + 1)].add(column_of(index));
+    rows_[cells.place[row_of(index)]].add(column_of(index));
     ++cells.count;
     if (look < blank_looks) {
-      blank_backgrounds_ |= static_cast<std::uint8_t>(1u << look);
+      blank_backgrounds_ |= static_cast<std::uint8_t>(1u << order.background[static_cast<std::size_t>(look)]);
     } else {
       const int group = group_of(glyphs.of(cell.code).set, cell.attribute);
       glyph_groups_ |= std::uint64_t{1} << group;
-      foregrounds_[static_cast<std::size_t>(group)] |= static_cast<std::uint16_t>(1u << foreground_of(cell.attribute));
+      foregrounds_[static_cast<std::size_t>(group)] |=
+          static_cast<std::uint16_t>(1u << order.foreground[static_cast<std::size_t>(foreground_of(cell.attribute))]);
     }
     if (needs_other_pen(cell)) ++needing_other_pen_;
     if (starts_run(index)) heads_[row_of(index)].add(column_of(index));
@@ -85,17 +87,18 @@ void PendingCells::settle(int index) {
   const Cell cell = wanted_[static_cast<std::size_t>(index)];
   const int look = look_of(cell);
   LookCells& cells = looks_[static_cast<std::size_t>(slot_of_[static_cast<std::size_t>(look)])];
-  RowBits& on_row = rows_[row_place(cells, index / width + 1)];
+  RowBits& on_row = rows_[cells.place[row]];
   on_row.remove(column);
   if (on_row.empty()) cells.rows &= ~(std::uint32_t{1} << row);
   if (--cells.count == 0) {
     slot_of_[static_cast<std::size_t>(look)] = -1;
     if (look < blank_looks) {
-      blank_backgrounds_ &= static_cast<std::uint8_t>(~(1u << look));
+      blank_backgrounds_ &= static_cast<std::uint8_t>(~(1u << order_.background[static_cast<std::size_t>(look)]));
     } else {
       const int group = group_of(glyphs_.of(cell.code).set, cell.attribute);
       auto& foregrounds = foregrounds_[static_cast<std::size_t>(group)];
-      foregrounds &= static_cast<std::uint16_t>(~(1u << foreground_of(cell.attribute)));
+      foregrounds &= static_cast<std::uint16_t>(
+          ~(1u << order_.foreground[static_cast<std::size_t>(foreground_of(cell.attribute))]));
       if (foregrounds == 0) glyph_groups_ &= ~(std::uint64_t{1} << group);
     }
   }

@@ -5,7 +5,6 @@
 // to look as wanted, and within a frame never comes back.
 
 #include <array>
-#include <bit>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -31,17 +30,22 @@ constexpr int glyph_look(CharacterSet set, Attribute attribute) {
 struct LookCells {
   std::uint32_t rows = 0;  // bit r - 1: some are on row r
   int count = 0;
-  // Their rows in the index's store: the rows the look had at the start, from `first` on.
-  std::uint32_t rows_at_start = 0;
-  int first = 0;
+  // Where the index keeps them, by row.
+  std::array<std::uint16_t, TextScreen::last_row> place{};
+};
+
+// An order of the colours, the one in which the search takes them: the place of each.
+struct ColourOrder {
+  std::array<std::uint8_t, 16> foreground{};
+  std::array<std::uint8_t, 8> background{};
 };
 
 class PendingCells {
  public:
   // final_pen: the pen the frame should end with, if any; the cells it cannot draw are counted.
-  // `wanted` must outlive the index.
+  // order: the order of the colour bits below. `wanted` must outlive the index.
   PendingCells(const ShownTerminal& shown, const CellGrid& wanted, const Glyphs& glyphs,
-               std::optional<Pen> final_pen);
+               std::optional<Pen> final_pen, const ColourOrder& order);
 
   bool has(int index) const { return pending_[row_of(index)].has(column_of(index)); }
   // The pending cells of the row that head a run: not the continuation of a pending cell a little
@@ -57,12 +61,14 @@ class PendingCells {
     return slot < 0 ? nullptr : &looks_[static_cast<std::size_t>(slot)];
   }
   // Those on one of its rows.
-  RowBits on_row(const LookCells& cells, int row) const { return rows_[row_place(cells, row)]; }
-  // Bit b: blanks on background b are pending.
+  RowBits on_row(const LookCells& cells, int row) const {
+    return rows_[cells.place[static_cast<std::size_t>(row - 1)]];
+  }
+  // Bit k: blanks on the k-th background of the order are pending.
   std::uint8_t blank_backgrounds() const { return blank_backgrounds_; }
   // Glyphs by group: a character set, a background and a blink state. Bit g of glyph_groups:
-  // glyphs of group g are pending, g = (set * 8 + background) * 2 + blink. Bit f of foregrounds:
-  // glyphs of the group in foreground f are pending.
+  // glyphs of group g are pending, g = (set * 8 + background) * 2 + blink. Bit k of foregrounds:
+  // glyphs of the group in the k-th foreground of the order are pending.
   static constexpr int glyph_group_count = 3 * 8 * 2;
   std::uint64_t glyph_groups() const { return glyph_groups_; }
   std::uint16_t foregrounds(int group) const { return foregrounds_[static_cast<std::size_t>(group)]; }
@@ -79,11 +85,6 @@ class PendingCells {
     return (static_cast<int>(set) * 8 + background_of(attribute)) * 2 + (blinks(attribute) ? 1 : 0);
   }
 
-  static std::size_t row_place(const LookCells& cells, int row) {
-    const std::uint32_t before = cells.rows_at_start & ((std::uint32_t{1} << (row - 1)) - 1);
-    return static_cast<std::size_t>(cells.first + std::popcount(before));
-  }
-
   int look_of(Cell cell) const;
   bool starts_run(int index) const;
   bool needs_other_pen(Cell cell) const;
@@ -91,6 +92,7 @@ class PendingCells {
   const CellGrid& wanted_;
   const Glyphs& glyphs_;
   std::optional<Pen> final_pen_;
+  const ColourOrder& order_;
   std::array<RowBits, TextScreen::last_row> pending_{};
   std::array<RowBits, TextScreen::last_row> heads_{};
   std::array<std::int16_t, look_count> slot_of_{};
