@@ -197,7 +197,9 @@ class Search {
         offer(index_of(row, column), pen_bytes + plan_to(shown_, wanted_, glyphs_, row, column).cost);
       }
       const int away = (starts - near_).first();
-      if (away != 0) offer(index_of(row, away), pen_bytes + moves_.away[at][static_cast<std::size_t>(column_class(away))]);
+      if (away != 0) {
+        offer(index_of(row, away), pen_bytes + moves_.away[at][static_cast<std::size_t>(column_class(away))]);
+      }
     }
   }
 

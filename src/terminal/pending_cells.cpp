@@ -18,6 +18,7 @@ PendingCells::PendingCells(const ShownTerminal& shown, const CellGrid& wanted, c
                            std::optional<Pen> final_pen, const ColourOrder& order)
     : wanted_(wanted), glyphs_(glyphs), final_pen_(final_pen), order_(order) {
   slot_of_.fill(-1);
+  // Room for the looks and rows of most frames, so that they are not copied as they grow.
   looks_.reserve(256);
   rows_.reserve(512);
   // The looks, and a place for each row of each.

@@ -65,7 +65,6 @@ class RowBits {
   }
 
   friend constexpr RowBits operator&(RowBits a, RowBits b) { return {a.low_ & b.low_, a.high_ & b.high_}; }
-  friend constexpr RowBits operator|(RowBits a, RowBits b) { return {a.low_ | b.low_, a.high_ | b.high_}; }
   // The columns of `a` that are not in `b`.
   friend constexpr RowBits operator-(RowBits a, RowBits b) { return {a.low_ & ~b.low_, a.high_ & ~b.high_}; }
 
