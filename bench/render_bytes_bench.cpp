@@ -133,6 +133,31 @@ void random_full_frame(benchmark::State& state) {
   state.counters["bytes"] = static_cast<double>(out.size());
 }
 
+// The commonest kind of frame: one cell changed, a digit typed over under a cursor that stays,
+// on a screen of text.
+void one_digit_frame(benchmark::State& state) {
+  TextScreen screen;
+  for (int row = 1; row <= TextScreen::last_row; ++row) {
+    for (int column = 1; column <= 60; ++column) {
+      screen.at(row, column) = Cell{static_cast<std::uint8_t>('a' + (row + column) % 26),
+                                    static_cast<Attribute>(row % 2 == 0 ? 0x1E : 0x07)};
+    }
+  }
+  screen.display = {5, 38, true, CursorShape::underline};
+  Renderer renderer(ColorMode::truecolor);
+  std::string out;
+  renderer.render(screen, out);
+  int digit = 0;
+  for (auto _ : state) {
+    screen.at(5, 38) = Cell{static_cast<std::uint8_t>('0' + digit), 0x07};
+    digit = (digit + 1) % 10;
+    out.clear();
+    renderer.render(screen, out);
+    benchmark::DoNotOptimize(out.data());
+  }
+  state.counters["bytes"] = static_cast<double>(out.size());
+}
+
 // Cells changed at random, drawn by draw_changes and by the exhaustive search whose choices it
 // makes: 2,000 of them on a terminal cleared as a first frame leaves it (the cells of
 // random_full_frame), or a few on a screen of random cells with the pen and cursor of its last
@@ -190,6 +215,7 @@ void draw_random_changes(benchmark::State& state, DrawChanges draw) {
 BENCHMARK(first_menu_frame)->DenseRange(0, 2)->ArgName("mode");
 BENCHMARK(menu_redraw_after_unknown_key)->DenseRange(0, 2)->ArgName("mode");
 BENCHMARK(random_full_frame)->Unit(benchmark::kMillisecond);
+BENCHMARK(one_digit_frame);
 BENCHMARK_CAPTURE(draw_random_changes, searched, &draw_changes)
     ->ArgName("cells")
     ->Arg(125)

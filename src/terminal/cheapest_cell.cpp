@@ -228,29 +228,6 @@ class Search {
 
 }  // namespace
 
-PenWeights::PenWeights(const PenCodes& pens) {
-  for (int colour = 0; colour < 16; ++colour) {
-    foreground[static_cast<std::size_t>(colour)] =
-        pens.change_cost(Pen{-1, 0, 0}, static_cast<Attribute>(colour), false) - 2;
-    foregrounds_by_weight[static_cast<std::size_t>(colour)] = static_cast<std::uint8_t>(colour);
-  }
-  for (int colour = 0; colour < 8; ++colour) {
-    background[static_cast<std::size_t>(colour)] =
-        pens.change_cost(Pen{0, -1, 0}, static_cast<Attribute>(colour << 4), true) - 2;
-    backgrounds_by_weight[static_cast<std::size_t>(colour)] = static_cast<std::uint8_t>(colour);
-  }
-  blink[0] = pens.change_cost(Pen{0, 0, -1}, 0x00, false) - 2;
-  blink[1] = pens.change_cost(Pen{0, 0, -1}, 0x80, false) - 2;
-  std::stable_sort(foregrounds_by_weight.begin(), foregrounds_by_weight.end(),
-                   [&](std::uint8_t a, std::uint8_t b) { return foreground[a] < foreground[b]; });
-  std::stable_sort(backgrounds_by_weight.begin(), backgrounds_by_weight.end(),
-                   [&](std::uint8_t a, std::uint8_t b) { return background[a] < background[b]; });
-  for (std::size_t place = 0; place < foregrounds_by_weight.size(); ++place)
-    order.foreground[foregrounds_by_weight[place]] = static_cast<std::uint8_t>(place);
-  for (std::size_t place = 0; place < backgrounds_by_weight.size(); ++place)
-    order.background[backgrounds_by_weight[place]] = static_cast<std::uint8_t>(place);
-}
-
 CheapestCell::CheapestCell(const PenWeights& weights, const CellGrid& wanted, const Glyphs& glyphs,
                            const PendingCells& pending, ScrollRegion region)
     : weights_(weights),

@@ -31,24 +31,10 @@ struct RowMoves {
 // By the cursor's row and whether its column is known: row * 2 + known.
 using RowMovesByCursor = std::array<RowMoves, (TextScreen::last_row + 1) * 2>;
 
-// The bytes of an SGR change by part: a change costs 2 (CSI and 'm') plus, for each part that
-// differs, its parameter and a separator. The colours ordered cheapest first are the order of
-// the pending cells' colour bits.
-struct PenWeights {
-  explicit PenWeights(const PenCodes& pens);
-
-  std::array<int, 16> foreground{};
-  std::array<int, 8> background{};
-  std::array<int, 2> blink{};
-  std::array<std::uint8_t, 16> foregrounds_by_weight{};
-  std::array<std::uint8_t, 8> backgrounds_by_weight{};
-  ColourOrder order;  // the place of each colour in those
-};
-
 class CheapestCell {
  public:
   // For one frame: the arguments must outlive the search, `pending` must order its colours as
-  // `weights` does, and the scroll region must not change meanwhile.
+  // `weights` does (PenWeights::order), and the scroll region must not change meanwhile.
   CheapestCell(const PenWeights& weights, const CellGrid& wanted, const Glyphs& glyphs,
                const PendingCells& pending, ScrollRegion region);
 

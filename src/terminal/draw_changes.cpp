@@ -71,7 +71,7 @@ void draw_changes(ShownTerminal& shown, const CellGrid& wanted, const PenCodes& 
   // The pen that draws the next character the program writes, when it writes one.
   const std::optional<Pen> last_pen =
       next_attribute < 0 ? std::nullopt : std::optional<Pen>(pen_for(static_cast<Attribute>(next_attribute)));
-  const PenWeights weights(pens);
+  const PenWeights& weights = pens.weights();
   PendingCells pending(shown, wanted, glyphs, last_pen, weights.order);
   const CheapestCell cheapest(weights, wanted, glyphs, pending, shown.region);
   for (;;) {

@@ -34,6 +34,24 @@ constexpr Pen pen_for(Attribute attribute) {
           static_cast<std::int8_t>(blinks(attribute) ? 1 : 0)};
 }
 
+// An order of the colours: the place of each in it.
+struct ColourOrder {
+  std::array<std::uint8_t, 16> foreground{};
+  std::array<std::uint8_t, 8> background{};
+};
+
+// The bytes of an SGR change by part, for weighing many changes at once: a change costs 2 (CSI and
+// 'm') plus, for each part that differs, its parameter and a separator. The colours also come
+// ordered cheapest first (the first of equals the lowest).
+struct PenWeights {
+  std::array<int, 16> foreground{};
+  std::array<int, 8> background{};
+  std::array<int, 2> blink{};  // by state: off, on
+  std::array<std::uint8_t, 16> foregrounds_by_weight{};
+  std::array<std::uint8_t, 8> backgrounds_by_weight{};
+  ColourOrder order;  // the place of each colour in those
+};
+
 class PenCodes {
  public:
   explicit PenCodes(ColorMode mode);
@@ -46,9 +64,12 @@ class PenCodes {
   // left unknown.
   void reset(Pen& pen, int background, std::string& out) const;
 
+  const PenWeights& weights() const { return weights_; }
+
  private:
   std::array<std::string, 16> foreground_;
   std::array<std::string, 8> background_;
+  PenWeights weights_;
 };
 
 }  // namespace tivora

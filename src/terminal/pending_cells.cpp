@@ -1,5 +1,7 @@
 #include "terminal/pending_cells.hpp"
 
+#include <cstring>
+
 namespace tivora {
 namespace {
 
@@ -21,41 +23,51 @@ PendingCells::PendingCells(const ShownTerminal& shown, const CellGrid& wanted, c
   // Room for the looks and rows of most frames, so that they are not copied as they grow.
   looks_.reserve(256);
   rows_.reserve(512);
-  // The looks, and a place for each row of each.
-  for (int index = 0; index < static_cast<int>(wanted.size()); ++index) {
-    const auto at = static_cast<std::size_t>(index);
-    if (looks_same(shown.cells[at], wanted[at])) continue;
-    pending_[row_of(index)].add(column_of(index));
-    auto& slot = slot_of_[static_cast<std::size_t>(look_of(wanted[at]))];
-    if (slot < 0) {
-      slot = static_cast<std::int16_t>(looks_.size());
-      looks_.emplace_back();
-    }
-    LookCells& cells = looks_[static_cast<std::size_t>(slot)];
-    const std::uint32_t row = std::uint32_t{1} << row_of(index);
-    if ((cells.rows & row) == 0) {
-      cells.rows |= row;
-      cells.place[row_of(index)] = static_cast<std::uint16_t>(rows_.size());
-      rows_.emplace_back();
+  // The looks, and a place for each row of each. Most frames change a few cells: four equal
+  // cells are passed over at once.
+  static_assert(sizeof(Cell) == 2 && width % 4 == 0);
+  for (int row = 0; row < TextScreen::last_row; ++row) {
+    for (int column = 1; column <= width; ++column) {
+      const auto at = static_cast<std::size_t>(row * width + column - 1);
+      if (column % 4 == 1 && std::memcmp(&shown.cells[at], &wanted[at], 4 * sizeof(Cell)) == 0) {
+        column += 3;
+        continue;
+      }
+      if (looks_same(shown.cells[at], wanted[at])) continue;
+      pending_[static_cast<std::size_t>(row)].add(column);
+      auto& slot = slot_of_[static_cast<std::size_t>(look_of(wanted[at]))];
+      if (slot < 0) {
+        slot = static_cast<std::int16_t>(looks_.size());
+        looks_.emplace_back();
+      }
+      LookCells& cells = looks_[static_cast<std::size_t>(slot)];
+      if ((cells.rows >> row & 1) == 0) {
+        cells.rows |= std::uint32_t{1} << row;
+        cells.place[static_cast<std::size_t>(row)] = static_cast<std::uint16_t>(rows_.size());
+        rows_.emplace_back();
+      }
     }
   }
-  for (int index = 0; index < static_cast<int>(wanted.size()); ++index) {
-    if (!has(index)) continue;
-    const Cell cell = wanted[static_cast<std::size_t>(index)];
-    const int look = look_of(cell);
-    LookCells& cells = looks_[static_cast<std::size_t>(slot_of_[static_cast<std::size_t>(look)])];
-    rows_[cells.place[row_of(index)]].add(column_of(index));
-    ++cells.count;
-    if (look < blank_looks) {
-      blank_backgrounds_ |= static_cast<std::uint8_t>(1u << order.background[static_cast<std::size_t>(look)]);
-    } else {
-      const int group = group_of(glyphs.of(cell.code).set, cell.attribute);
-      glyph_groups_ |= std::uint64_t{1} << group;
-      foregrounds_[static_cast<std::size_t>(group)] |=
-          static_cast<std::uint16_t>(1u << order.foreground[static_cast<std::size_t>(foreground_of(cell.attribute))]);
+  for (int row = 0; row < TextScreen::last_row; ++row) {
+    for (RowBits left = pending_[static_cast<std::size_t>(row)]; !left.empty(); left = left.without_first()) {
+      const int column = left.first();
+      const int index = row * width + column - 1;
+      const Cell cell = wanted[static_cast<std::size_t>(index)];
+      const int look = look_of(cell);
+      LookCells& cells = looks_[static_cast<std::size_t>(slot_of_[static_cast<std::size_t>(look)])];
+      rows_[cells.place[static_cast<std::size_t>(row)]].add(column);
+      ++cells.count;
+      if (look < blank_looks) {
+        blank_backgrounds_ |= static_cast<std::uint8_t>(1u << order.background[static_cast<std::size_t>(look)]);
+      } else {
+        const int group = group_of(glyphs.of(cell.code).set, cell.attribute);
+        glyph_groups_ |= std::uint64_t{1} << group;
+        foregrounds_[static_cast<std::size_t>(group)] |=
+            static_cast<std::uint16_t>(1u << order.foreground[static_cast<std::size_t>(foreground_of(cell.attribute))]);
+      }
+      if (needs_other_pen(cell)) ++needing_other_pen_;
+      if (starts_run(index)) heads_[static_cast<std::size_t>(row)].add(column);
     }
-    if (needs_other_pen(cell)) ++needing_other_pen_;
-    if (starts_run(index)) heads_[row_of(index)].add(column_of(index));
   }
 }
 

@@ -34,16 +34,11 @@ struct LookCells {
   std::array<std::uint16_t, TextScreen::last_row> place{};
 };
 
-// An order of the colours, the one in which the search takes them: the place of each.
-struct ColourOrder {
-  std::array<std::uint8_t, 16> foreground{};
-  std::array<std::uint8_t, 8> background{};
-};
-
 class PendingCells {
  public:
   // final_pen: the pen the frame should end with, if any; the cells it cannot draw are counted.
-  // order: the order of the colour bits below. `wanted` must outlive the index.
+  // order: the order of the colour bits below (see PenWeights). The arguments must outlive the
+  // index.
   PendingCells(const ShownTerminal& shown, const CellGrid& wanted, const Glyphs& glyphs,
                std::optional<Pen> final_pen, const ColourOrder& order);
 
