@@ -196,7 +196,8 @@ RandomChange random_change(int cells) {
   return change;
 }
 
-using DrawChanges = void (*)(ShownTerminal&, const CellGrid&, const PenCodes&, const Glyphs&, int, std::string&);
+using DrawChanges = void (*)(ShownTerminal&, const CellGrid&, const PenCodes&, const Glyphs&, int,
+                             std::string&);
 
 void draw_random_changes(benchmark::State& state, DrawChanges draw) {
   const RandomChange change = random_change(static_cast<int>(state.range(0)));

@@ -20,7 +20,8 @@ int rewrite_cost(const ShownTerminal& shown, const CellGrid& wanted, const Glyph
 
 }  // namespace
 
-MovePlan plan_to(const ShownTerminal& shown, const CellGrid& wanted, const Glyphs& glyphs, int row, int column) {
+MovePlan plan_to(const ShownTerminal& shown, const CellGrid& wanted, const Glyphs& glyphs, int row,
+                 int column) {
   return plan_move(shown.cursor, row, column, shown.line_feed_bottom(),
                    rewrite_cost(shown, wanted, glyphs, row, shown.cursor.column, column));
 }

@@ -18,6 +18,7 @@ inline bool set_fits(const ShownTerminal& shown, Glyph glyph) {
 
 // The plan from the cursor's place to (row, column) of `wanted`, where the cells between, if
 // written again, must look as `wanted` has them.
-MovePlan plan_to(const ShownTerminal& shown, const CellGrid& wanted, const Glyphs& glyphs, int row, int column);
+MovePlan plan_to(const ShownTerminal& shown, const CellGrid& wanted, const Glyphs& glyphs, int row,
+                 int column);
 
 }  // namespace tivora

@@ -71,8 +71,8 @@ struct LookQueue {
 
 class Search {
  public:
-  Search(const ShownTerminal& shown, const CellGrid& wanted, const Glyphs& glyphs, const PendingCells& pending,
-         const PenWeights& weights, const RowMoves& moves, int waiting)
+  Search(const ShownTerminal& shown, const CellGrid& wanted, const Glyphs& glyphs,
+         const PendingCells& pending, const PenWeights& weights, const RowMoves& moves, int waiting)
       : shown_(shown),
         wanted_(wanted),
         glyphs_(glyphs),
@@ -113,7 +113,9 @@ class Search {
   bool waits(Cell cell) const { return waiting_ >= 0 && !is_blank(cell.code) && cell.attribute == waiting_; }
 
   int set_cost(CharacterSet set) const {
-    return set == CharacterSet::either || set == shown_.set ? 0 : static_cast<int>(select_character_set(set).size());
+    return set == CharacterSet::either || set == shown_.set
+               ? 0
+               : static_cast<int>(select_character_set(set).size());
   }
 
   // Bytes of the pen change and character set that draw the cell.
@@ -141,10 +143,11 @@ class Search {
       if (waiting_ >= 0 && background_of(waiting) == background && (blinks(waiting) ? 1 : 0) == blink)
         foregrounds &= ~(1u << weights_.order.foreground[static_cast<std::size_t>(foreground_of(waiting))]);
       if (foregrounds == 0) continue;
-      add_queue(group, foregrounds,
-                (background != pen.background ? weights_.background[static_cast<std::size_t>(background)] : 0) +
-                    (blink != pen.blink ? weights_.blink[static_cast<std::size_t>(blink)] : 0),
-                set_cost(static_cast<CharacterSet>(group / 16)));
+      add_queue(
+          group, foregrounds,
+          (background != pen.background ? weights_.background[static_cast<std::size_t>(background)] : 0) +
+              (blink != pen.blink ? weights_.blink[static_cast<std::size_t>(blink)] : 0),
+          set_cost(static_cast<CharacterSet>(group / 16)));
     }
   }
 

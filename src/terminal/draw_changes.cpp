@@ -23,8 +23,8 @@ void put_glyph(ShownTerminal& shown, Glyph glyph, std::string& out) {
 }
 
 // pending: the cells still to draw, which the cells a rewrite writes again leave.
-void take_move(ShownTerminal& shown, const CellGrid& wanted, const Glyphs& glyphs, const MovePlan& plan, int row,
-               int column, PendingCells* pending, std::string& out) {
+void take_move(ShownTerminal& shown, const CellGrid& wanted, const Glyphs& glyphs, const MovePlan& plan,
+               int row, int column, PendingCells* pending, std::string& out) {
   append_move(plan, shown.cursor, row, column, out);
   if (plan.horizontal == Horizontal::rewrite) {
     for (int at = shown.cursor.column; at < column; ++at) {

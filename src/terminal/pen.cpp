@@ -19,7 +19,8 @@ void weigh(const std::array<std::string, colours>& codes, std::array<int, colour
   }
   std::stable_sort(by_weight.begin(), by_weight.end(),
                    [&](std::uint8_t a, std::uint8_t b) { return weights[a] < weights[b]; });
-  for (std::size_t place = 0; place < colours; ++place) places[by_weight[place]] = static_cast<std::uint8_t>(place);
+  for (std::size_t place = 0; place < colours; ++place)
+    places[by_weight[place]] = static_cast<std::uint8_t>(place);
 }
 
 }  // namespace

@@ -58,12 +58,13 @@ PendingCells::PendingCells(const ShownTerminal& shown, const CellGrid& wanted, c
       rows_[cells.place[static_cast<std::size_t>(row)]].add(column);
       ++cells.count;
       if (look < blank_looks) {
-        blank_backgrounds_ |= static_cast<std::uint8_t>(1u << order.background[static_cast<std::size_t>(look)]);
+        blank_backgrounds_ |=
+            static_cast<std::uint8_t>(1u << order.background[static_cast<std::size_t>(look)]);
       } else {
         const int group = group_of(glyphs.of(cell.code).set, cell.attribute);
         glyph_groups_ |= std::uint64_t{1} << group;
-        foregrounds_[static_cast<std::size_t>(group)] |=
-            static_cast<std::uint16_t>(1u << order.foreground[static_cast<std::size_t>(foreground_of(cell.attribute))]);
+        foregrounds_[static_cast<std::size_t>(group)] |= static_cast<std::uint16_t>(
+            1u << order.foreground[static_cast<std::size_t>(foreground_of(cell.attribute))]);
       }
       if (needs_other_pen(cell)) ++needing_other_pen_;
       if (starts_run(index)) heads_[static_cast<std::size_t>(row)].add(column);
@@ -106,7 +107,8 @@ void PendingCells::settle(int index) {
   if (--cells.count == 0) {
     slot_of_[static_cast<std::size_t>(look)] = -1;
     if (look < blank_looks) {
-      blank_backgrounds_ &= static_cast<std::uint8_t>(~(1u << order_.background[static_cast<std::size_t>(look)]));
+      blank_backgrounds_ &=
+          static_cast<std::uint8_t>(~(1u << order_.background[static_cast<std::size_t>(look)]));
     } else {
       const int group = group_of(glyphs_.of(cell.code).set, cell.attribute);
       auto& foregrounds = foregrounds_[static_cast<std::size_t>(group)];

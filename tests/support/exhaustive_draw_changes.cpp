@@ -54,13 +54,14 @@ int rewrite_cost(const ShownTerminal& shown, const CellGrid& wanted, const Glyph
   return bytes;
 }
 
-MovePlan plan_to(const ShownTerminal& shown, const CellGrid& wanted, const Glyphs& glyphs, int row, int column) {
+MovePlan plan_to(const ShownTerminal& shown, const CellGrid& wanted, const Glyphs& glyphs, int row,
+                 int column) {
   return plan_move(shown.cursor, row, column, shown.line_feed_bottom(),
                    rewrite_cost(shown, wanted, glyphs, row, shown.cursor.column, column));
 }
 
-void take_move(ShownTerminal& shown, const CellGrid& wanted, const Glyphs& glyphs, const MovePlan& plan, int row,
-               int column, std::string& out) {
+void take_move(ShownTerminal& shown, const CellGrid& wanted, const Glyphs& glyphs, const MovePlan& plan,
+               int row, int column, std::string& out) {
   append_move(plan, shown.cursor, row, column, out);
   if (plan.horizontal == Horizontal::rewrite) {
     for (int at = shown.cursor.column; at < column; ++at) {
@@ -139,8 +140,8 @@ struct LastColour {
 
 }  // namespace
 
-void exhaustive_draw_changes(ShownTerminal& shown, const CellGrid& wanted, const PenCodes& pens, const Glyphs& glyphs,
-                  int next_attribute, std::string& out) {
+void exhaustive_draw_changes(ShownTerminal& shown, const CellGrid& wanted, const PenCodes& pens,
+                             const Glyphs& glyphs, int next_attribute, std::string& out) {
   std::vector<std::uint16_t> pending;
   for (int index = 0; index < static_cast<int>(wanted.size()); ++index) {
     if (changed(shown, wanted, index)) pending.push_back(static_cast<std::uint16_t>(index));
@@ -175,8 +176,8 @@ void exhaustive_draw_changes(ShownTerminal& shown, const CellGrid& wanted, const
         const Cell cell = wanted[index];
         if (wait && last.waits(cell)) continue;
         if (!starts_run(shown, wanted, index)) continue;
-        const int pen_cost =
-            pens.change_cost(shown.pen, cell.attribute, is_blank(cell.code)) + set_cost(shown, glyphs.of(cell.code));
+        const int pen_cost = pens.change_cost(shown.pen, cell.attribute, is_blank(cell.code)) +
+                             set_cost(shown, glyphs.of(cell.code));
         if (pen_cost >= best) continue;
         const MovePlan candidate = plan_to(shown, wanted, glyphs, index / width + 1, index % width + 1);
         if (candidate.cost + pen_cost < best) {

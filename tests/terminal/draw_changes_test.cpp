@@ -42,7 +42,8 @@ class Looks {
  public:
   Looks(SplitMix64& random, bool few) : random_(random) {
     if (!few) return;
-    for (int n = 1 + random.below(4); n > 0; --n) attributes_.push_back(static_cast<Attribute>(random.below(256)));
+    for (int n = 1 + random.below(4); n > 0; --n)
+      attributes_.push_back(static_cast<Attribute>(random.below(256)));
   }
 
   Attribute attribute() {
@@ -82,8 +83,7 @@ Frame random_frame(SplitMix64& random, Change change) {
     for (Cell& cell : shown.cells) cell = looks.cell();
   }
   const auto part = [&](int count) { return static_cast<std::int8_t>(random.below(count + 1) - 1); };
-  shown.pen = random.below(3) == 0 ? Pen{part(16), part(8), part(2)}
-                                   : pen_for(looks.attribute());
+  shown.pen = random.below(3) == 0 ? Pen{part(16), part(8), part(2)} : pen_for(looks.attribute());
   const int row = random.below(rows + 1);
   shown.cursor = {row, row == 0 ? 0 : random.below(width + 1)};
   shown.region = static_cast<ScrollRegion>(random.below(4));
@@ -104,8 +104,8 @@ Frame random_frame(SplitMix64& random, Change change) {
       for (int n = 1 + random.below(30); n > 0; --n) {
         const int run_row = 1 + random.below(rows);
         const Attribute attribute = looks.attribute();
-        for (int column = 1 + random.below(width), length = 1 + random.below(40); column <= width && length > 0;
-             ++column, --length)
+        for (int column = 1 + random.below(width), length = 1 + random.below(40);
+             column <= width && length > 0; ++column, --length)
           at(wanted, run_row, column) = Cell{looks.code(), attribute};
       }
       break;
@@ -113,7 +113,8 @@ Frame random_frame(SplitMix64& random, Change change) {
       const Cell cell = looks.cell();
       for (int n = 1 + random.below(6); n > 0; --n) {
         const int board_row = 1 + random.below(rows);
-        for (int column = 1 + random.below(2); column <= width; column += 2) at(wanted, board_row, column) = cell;
+        for (int column = 1 + random.below(2); column <= width; column += 2)
+          at(wanted, board_row, column) = cell;
       }
       break;
     }
@@ -121,8 +122,8 @@ Frame random_frame(SplitMix64& random, Change change) {
       for (int n = 1 + random.below(4); n > 0; --n) {
         const Cell cell = looks.cell();
         const int column = 1 + random.below(width);
-        for (int bar_row = 1 + random.below(8), end = bar_row + random.below(rows); bar_row <= std::min(end, rows);
-             ++bar_row)
+        for (int bar_row = 1 + random.below(8), end = bar_row + random.below(rows);
+             bar_row <= std::min(end, rows); ++bar_row)
           at(wanted, bar_row, column) = cell;
       }
       break;
@@ -130,9 +131,10 @@ Frame random_frame(SplitMix64& random, Change change) {
       for (int n = 1 + random.below(60); n > 0; --n) {
         const int stretch_row = 1 + random.below(rows);
         const Attribute attribute = static_cast<Attribute>(random.below(4) << 4 | random.below(16));
-        for (int column = 1 + random.below(width), length = 1 + random.below(20); column <= width && length > 0;
-             column += 1 + random.below(3), --length)
-          at(wanted, stretch_row, column) = Cell{static_cast<std::uint8_t>(random.below(2) == 0 ? ' ' : 0), attribute};
+        for (int column = 1 + random.below(width), length = 1 + random.below(20);
+             column <= width && length > 0; column += 1 + random.below(3), --length)
+          at(wanted, stretch_row, column) =
+              Cell{static_cast<std::uint8_t>(random.below(2) == 0 ? ' ' : 0), attribute};
       }
       break;
   }
@@ -146,8 +148,8 @@ TEST(DrawChanges, ChoosesWhatTheExhaustiveSearchChooses) {
     Change change;
     int frames;
   };
-  const Case cases[] = {{Change::every_cell, 4},   {Change::scattered, 60}, {Change::text_runs, 60},
-                        {Change::checkerboard, 40}, {Change::columns, 40},  {Change::blank_stretch, 40}};
+  const Case cases[] = {{Change::every_cell, 4},    {Change::scattered, 60}, {Change::text_runs, 60},
+                        {Change::checkerboard, 40}, {Change::columns, 40},   {Change::blank_stretch, 40}};
   SplitMix64 random{7};
   for (const ColorMode mode : {ColorMode::basic16, ColorMode::indexed256, ColorMode::truecolor}) {
     const PenCodes pens(mode);
@@ -161,10 +163,11 @@ TEST(DrawChanges, ChoosesWhatTheExhaustiveSearchChooses) {
           std::string fast_bytes;
           std::string exhaustive_bytes;
           draw_changes(fast, frame.wanted, pens, glyphs, frame.next_attribute, fast_bytes);
-          exhaustive_draw_changes(exhaustive, frame.wanted, pens, glyphs, frame.next_attribute, exhaustive_bytes);
-          const std::string context = std::string(change_name(c.change)) + ", mode " +
-                                      std::to_string(static_cast<int>(mode)) + ", encoding " +
-                                      std::to_string(static_cast<int>(encoding)) + ", frame " + std::to_string(n);
+          exhaustive_draw_changes(exhaustive, frame.wanted, pens, glyphs, frame.next_attribute,
+                                  exhaustive_bytes);
+          const std::string context =
+              std::string(change_name(c.change)) + ", mode " + std::to_string(static_cast<int>(mode)) +
+              ", encoding " + std::to_string(static_cast<int>(encoding)) + ", frame " + std::to_string(n);
           ASSERT_EQ(fast_bytes, exhaustive_bytes) << context;
           ASSERT_TRUE(fast.cells == exhaustive.cells) << context;
           ASSERT_EQ(fast.pen, exhaustive.pen) << context;
