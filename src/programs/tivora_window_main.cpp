@@ -40,12 +40,6 @@ constexpr std::string_view usage =
     "\n"
     "The manual: man tivora-window (in the source tree: man -l docs/tivora-window.1).\n";
 
-std::optional<std::string> printer_path() {
-  const char* path = std::getenv("TIVORA_PRINTER");
-  if (path == nullptr || *path == '\0') return std::nullopt;
-  return std::string(path);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -81,7 +75,7 @@ int main(int argc, char** argv) {
   try {
     WindowTerminal terminal(std::get<CodePage437Font>(font), std::get<WindowOptions>(options));
     Console console(terminal);
-    PrinterDevice printer(printer_path());
+    PrinterDevice printer(printer_path_from_environment());
     console.set_printer(&printer);
     // The frame installs the keyboard hook and the break check, runs the Tutor and takes every
     // ending through the same termination; the window closes with the terminal.

@@ -32,12 +32,6 @@ constexpr std::string_view usage =
     "\n"
     "The manual: tivora.txt beside this program.\n";
 
-std::optional<std::string> printer_path() {
-  const char* path = std::getenv("TIVORA_PRINTER");
-  if (path == nullptr || *path == '\0') return std::nullopt;
-  return std::string(path);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -64,7 +58,7 @@ int main(int argc, char** argv) {
   Console console(terminal);
   if (terminal.output_redirected()) console.redirect_output(&output);
   if (terminal.input_redirected()) console.redirect_input(&input);
-  PrinterDevice printer(printer_path());
+  PrinterDevice printer(printer_path_from_environment());
   console.set_printer(&printer);
 
   // The frame installs the keyboard hook and the break check, runs the Tutor and takes every

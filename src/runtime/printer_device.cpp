@@ -1,8 +1,16 @@
 #include "runtime/printer_device.hpp"
 
+#include <cstdlib>
+
 #include "common/run_error.hpp"
 
 namespace tivora {
+
+std::optional<std::string> printer_path_from_environment() {
+  const char* path = std::getenv("TIVORA_PRINTER");
+  if (path == nullptr || *path == '\0') return std::nullopt;
+  return std::string(path);
+}
 
 std::uint8_t device_error_for(PrinterFault fault) {
   switch (fault) {

@@ -19,6 +19,9 @@ std::uint8_t device_error_for(PrinterFault fault);
 // printer_port names for it (errno values on POSIX systems, GetLastError's on Windows).
 std::uint8_t device_error_for(int system_error);
 
+// The printer's path from TIVORA_PRINTER; empty when the variable is unset or empty.
+std::optional<std::string> printer_path_from_environment();
+
 class PrinterDevice final : public ByteSink {
  public:
   // `path` empty: no printer is configured, and every write raises 68 "Device unavailable".
