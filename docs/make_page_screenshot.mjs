@@ -4,32 +4,19 @@
 //
 //   scripts/web build && (cd tests/web && npm ci) && node docs/make_page_screenshot.mjs
 
-import { existsSync, readFileSync } from 'node:fs';
-import { createServer } from 'node:http';
 import { createRequire } from 'node:module';
-import { extname, join } from 'node:path';
+import { join } from 'node:path';
 import process from 'node:process';
+
+import { chromiumPath, launchOptions, serveSite } from '../tests/web/site_server.mjs';
 
 const require = createRequire(join(process.cwd(), 'tests/web/'));
 const puppeteer = require('puppeteer-core');
 const site = process.argv[2] || 'build/web/site';
 
-const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm' };
-const server = createServer((request, response) => {
-  const name = new URL(request.url, 'http://127.0.0.1').pathname.replace(/^\/$/, '/index.html');
-  const path = join(site, name.replace(/\.\./g, ''));
-  if (!existsSync(path)) return response.writeHead(404).end();
-  response.writeHead(200, { 'Content-Type': types[extname(path)] || 'application/octet-stream' });
-  response.end(readFileSync(path));
-});
-await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+const server = await serveSite(site);
 
-const browser = await puppeteer.launch({
-  executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
-  headless: true,
-  args: ['--disable-gpu', '--disable-background-networking', '--disable-component-update', '--disable-sync',
-    '--no-first-run', ...(process.getuid?.() === 0 ? ['--no-sandbox'] : [])],
-});
+const browser = await puppeteer.launch(launchOptions(chromiumPath()));
 const page = await browser.newPage();
 await page.setViewport({ width: 1100, height: 560 });
 await page.goto('http://127.0.0.1:' + server.address().port + '/');

@@ -10,10 +10,11 @@
 
 import { spawnSync } from 'node:child_process';
 import { existsSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
-import { createServer } from 'node:http';
 import { tmpdir } from 'node:os';
-import { extname, join } from 'node:path';
+import { join } from 'node:path';
 import process from 'node:process';
+
+import { chromiumPath, launchOptions, serveSite } from './site_server.mjs';
 
 const SKIPPED = 77;
 
@@ -66,29 +67,6 @@ async function until(what, test, seconds = 15) {
     if (Date.now() > deadline) throw new TimedOut('timed out waiting for ' + what);
     await new Promise((resolve) => setTimeout(resolve, 50));
   }
-}
-
-// A static server for the site, on a free port of 127.0.0.1.
-function serve(site) {
-  const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm' };
-  const server = createServer((request, response) => {
-    const name = new URL(request.url, 'http://127.0.0.1').pathname.replace(/^\/$/, '/index.html');
-    const path = join(site, name.replace(/\.\./g, ''));
-    if (!existsSync(path)) {
-      response.writeHead(404).end();
-      return;
-    }
-    response.writeHead(200, { 'Content-Type': types[extname(path)] || 'application/octet-stream' });
-    response.end(readFileSync(path));
-  });
-  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
-}
-
-function chromiumPath() {
-  for (const path of [process.env.CHROMIUM, '/usr/bin/chromium', '/usr/bin/chromium-browser']) {
-    if (path && existsSync(path)) return path;
-  }
-  return null;
 }
 
 async function canvasPixels(page) {
@@ -165,16 +143,10 @@ async function main() {
   }
   const puppeteer = await import('puppeteer-core').then((module) => module.default, () =>
     fail('puppeteer-core is not installed: run "npm ci" in tests/web'));
-  const server = await serve(site);
-  const root = process.getuid?.() === 0;
+  const server = await serveSite(site);
   let browser;
   try {
-    browser = await puppeteer.launch({
-      executablePath: chromium,
-      headless: true,
-      args: ['--disable-gpu', '--disable-background-networking', '--disable-component-update',
-        '--disable-sync', '--no-first-run', ...(root ? ['--no-sandbox'] : [])],
-    });
+    browser = await puppeteer.launch(launchOptions(chromium));
   } catch (error) {
     server.close();
     console.log('SKIPPED: Chromium cannot start: ' + error.message);
