@@ -15,6 +15,7 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -26,19 +27,7 @@ namespace tivora {
 namespace {
 
 TEST(RedirectedRun, TheTextsLeaveAsBytesAndTheNormalEndIsASuccess) {
-  const struct {
-    const char* what;
-    std::string_view input;
-    bool from_file;
-    std::string output;
-  } cases[] = {
-      {"x redraws the menu, h says farewell", "xh", false,
-       menu_answered('x') + menu_answered('h') + farewell()},
-      {"the end of the input ends the program at the next key", "x", true,
-       menu_answered('x') + menu_until_question()},
-      {"an empty input ends it at the first key", "", false, menu_until_question()},
-      {"the farewell ends it before the rest of the input", "Hxyz", true, menu_answered('H') + farewell()},
-  };
+  const std::vector<MenuTranscript> cases = menu_transcripts();
   ASSERT_EQ(::access(built_program, X_OK), 0) << built_program << " is not built";
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

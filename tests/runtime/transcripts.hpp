@@ -3,6 +3,8 @@
 // are written, each line end as 13, 10. Placing and colouring send nothing.
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace tivora {
 
@@ -32,6 +34,26 @@ inline std::string menu_answered(char key) { return menu_until_question() + key 
 inline std::string farewell() {
   return title_block() + "Thank you for trying this program. We hope you find\r\n" +
          "it helpful and fun to use.\r\n";
+}
+
+// Redirected runs of the menu and the farewell with the exact bytes they give, the same for every
+// program that follows the byte protocol.
+struct MenuTranscript {
+  const char* what;
+  std::string_view input;
+  bool from_file;  // standard input is a file, not a pipe
+  std::string output;
+};
+
+inline std::vector<MenuTranscript> menu_transcripts() {
+  return {
+      {"x redraws the menu, h says farewell", "xh", false,
+       menu_answered('x') + menu_answered('h') + farewell()},
+      {"the end of the input ends the program at the next key", "x", true,
+       menu_answered('x') + menu_until_question()},
+      {"an empty input ends it at the first key", "", false, menu_until_question()},
+      {"the farewell ends it before the rest of the input", "Hxyz", true, menu_answered('H') + farewell()},
+  };
 }
 
 }  // namespace tivora
