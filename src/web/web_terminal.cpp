@@ -23,11 +23,7 @@ void WebTerminal::draw() {
 std::optional<WebTerminal::Clock::time_point> WebTerminal::next_blink_change() const {
   if (!presented_ || !TextRaster::anything_blinks(screen_)) return std::nullopt;
   const Clock::time_point now = Clock::now();
-  const Clock::duration since = now - start_;
-  const auto half = std::chrono::duration_cast<Clock::duration>(cursor_blink_half_period);
-  // Both rates are whole multiples of the cursor's half period, so a change can only come at
-  // one of its steps.
-  return start_ + (since / half + 1) * half;
+  return now + until_next_blink_change(now - start_);
 }
 
 std::optional<KeyEvent> WebTerminal::poll_key(std::chrono::milliseconds timeout) {
