@@ -80,6 +80,11 @@ struct KeyEvent {
 constexpr bool is_break_key(const KeyEvent& e) {
   return e.code == 0 && e.has(modifier::ctrl) && (e.key == pc_key::scroll_lock || e.key == pc_key::pause);
 }
+// A press of the Break key that breaks: not a release, and not with Alt, with which it does
+// nothing. It outlives a discard of the keys typed ahead, being the keyboard hook's.
+constexpr bool is_break_press(const KeyEvent& e) {
+  return !e.release && is_break_key(e) && !e.has(modifier::alt);
+}
 // The pause key is Ctrl+Num Lock, and the Pause key alone sends the same.
 constexpr bool is_pause_key(const KeyEvent& e) {
   return e.code == 0 && ((e.has(modifier::ctrl) && e.key == pc_key::num_lock) ||

@@ -13,6 +13,12 @@ namespace tivora {
 // A timeout that never runs out: poll_key then returns only with an event.
 inline constexpr std::chrono::milliseconds wait_forever = std::chrono::milliseconds::max();
 
+// Raised by a front end's poll_key when the Break comes while a notice that the window is too
+// small stands in place of the picture: there the program can show neither its break notice
+// nor the closing prompt, whose key would be thrown away, so it ends at once with the break's
+// exit status. The front end writes "*Break*" under its notice.
+struct BreakAtNotice {};
+
 class Terminal {
  public:
   virtual ~Terminal() = default;

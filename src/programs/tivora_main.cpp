@@ -68,12 +68,7 @@ int main(int argc, char** argv) {
   console.set_printer(&printer);
 
   // The frame installs the keyboard hook and the break check, runs the Tutor and takes every
-  // ending (normal end, error report, break) through the same termination; the terminal's
-  // destructor then gives the terminal back. The break at the small window's notice ends
-  // everything at once, with the break's exit status.
-  try {
-    return run_framed(console);
-  } catch (const BreakAtSmallWindow&) {
-    return break_code;
-  }
+  // ending (normal end, error report, break, the break at the small window's notice) through the
+  // same termination; the terminal's destructor then gives the terminal back.
+  return run_framed(console);
 }

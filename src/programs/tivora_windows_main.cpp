@@ -62,12 +62,7 @@ int main(int argc, char** argv) {
   console.set_printer(&printer);
 
   // The frame installs the keyboard hook and the break check, runs the Tutor and takes every
-  // ending (normal end, error report, break) through the same termination; the console
-  // terminal's destructor then gives the console back. The break at the small window's notice
-  // ends everything at once, with the break's exit status.
-  try {
-    return run_framed(console);
-  } catch (const ConsoleBreakAtNotice&) {
-    return break_code;
-  }
+  // ending (normal end, error report, break, the break at the small window's notice) through the
+  // same termination; the console's destructor then gives the console back.
+  return run_framed(console);
 }

@@ -64,11 +64,10 @@ void leave_screen(Console& console) {
   console.present();
 }
 
-int run_framed(Console& console) {
-  Interruptions interruptions(console);
-  console.set_keyboard_hook(&interruptions);
-  console.set_break_check(&interruptions);
+namespace {
 
+// The Tutor and its ending: the report or the break notice, the closing prompt, the screen left.
+int run_to_the_end(Console& console) {
   // The ending code stays 0 for the normal end, which writes nothing.
   int ending_code = 0;
   try {
@@ -86,6 +85,22 @@ int run_framed(Console& console) {
     show_closing_prompt(console);
   }
   leave_screen(console);
+  return ending_code;
+}
+
+}  // namespace
+
+int run_framed(Console& console) {
+  Interruptions interruptions(console);
+  console.set_keyboard_hook(&interruptions);
+  console.set_break_check(&interruptions);
+  int ending_code = 0;
+  try {
+    ending_code = run_to_the_end(console);
+  } catch (const BreakAtNotice&) {
+    // The window's notice stands where the picture would: nothing more can be shown there.
+    ending_code = break_code;
+  }
   console.set_break_check(nullptr);
   console.set_keyboard_hook(nullptr);
   return ending_code;

@@ -14,7 +14,8 @@ inline constexpr int break_code = 130;
 // Runs the Tutor in the frame and ends the program's use of the Console: closing prompt when one
 // is due, key legend blanked, display cursor shown at the TextScreen cursor in its starting shape,
 // hook removed. Returns the ending code, which is the exit status: 0 for the normal end, the
-// error's number after an error report, break_code after the break. The caller restores the
+// error's number after an error report, break_code after the break (also the break at a front
+// end's small-window notice, BreakAtNotice, which ends the run at once). The caller restores the
 // terminal.
 int run_framed(Console& console);
 

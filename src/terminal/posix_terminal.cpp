@@ -32,11 +32,6 @@ constexpr std::string_view keyboard_pop = "\x1b[<u";
 // answer does not arrive after the program and land in the next one's input.
 constexpr std::chrono::milliseconds answer_wait_at_end{100};
 
-// A press of the Break key with any modifiers but Alt (with Alt it does nothing).
-bool breaks(const KeyEvent& event) {
-  return !event.release && is_break_key(event) && !event.has(modifier::alt);
-}
-
 std::string keyboard_push() { return "\x1b[>" + std::to_string(PosixTerminal::keyboard_flags) + "u"; }
 
 // Shown in place of the picture while the window is too small for it, in the terminal's ASCII
@@ -153,7 +148,7 @@ void PosixTerminal::discard_pending_keys() {
   if (input_is_terminal_) ::tcflush(input_fd_, TCIFLUSH);
   decoder_.discard_pending();
   // A break is no key typed ahead: it stays for the keyboard hook.
-  std::erase_if(events_, [](const KeyEvent& event) { return !is_break_key(event); });
+  std::erase_if(events_, [](const KeyEvent& event) { return !is_break_press(event); });
 }
 
 // Acts on what the signal handlers noted: breaks join the events, and a continue (whose handler
@@ -261,7 +256,7 @@ void PosixTerminal::take_decoded() {
       // Keys typed at the notice are thrown away: the user saw nothing they would act on.
       if (!showing_notice_) {
         events_.push_back(*key);
-      } else if (breaks(*key)) {
+      } else if (is_break_press(*key)) {
         break_at_notice_ = true;
       }
     } else if (std::holds_alternative<KittyFlagsReply>(*item)) {
@@ -315,7 +310,7 @@ std::string PosixTerminal::resize_request() const {
 void PosixTerminal::end_at_notice() {
   break_at_notice_ = false;
   write_out("\r\n*Break*\r\n");
-  throw BreakAtSmallWindow{};
+  throw BreakAtNotice{};
 }
 
 bool PosixTerminal::window_too_small() const {

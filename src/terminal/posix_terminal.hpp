@@ -14,7 +14,7 @@
 // picture comes back whole while the program waits. At start and each time the window becomes
 // too small, the terminal is asked to grow to 80 x 25 (many ignore it). Keys typed at the notice
 // are thrown away, since nothing showed what they would do; the Break key ends the program
-// there (see BreakAtSmallWindow).
+// there (see BreakAtNotice).
 //
 // With standard output redirected nothing is drawn. With standard input redirected the keys come
 // from the Console's byte source and the terminal is not read; SIGINT and the terminal's
@@ -47,12 +47,6 @@ struct TerminalOptions {
 // The standard descriptors, with the colour mode and console kind that TERM and COLORTERM name
 // and the encoding of the locale.
 TerminalOptions terminal_options_from_environment();
-
-// Raised by poll_key when the Break key or SIGINT comes while the window is too small for the
-// picture: there the program can show neither its break notice nor the closing prompt, whose key
-// would be thrown away, so it ends at once with the break's exit status. "*Break*" is written
-// under the notice.
-struct BreakAtSmallWindow {};
 
 class PosixTerminal final : public Terminal {
  public:

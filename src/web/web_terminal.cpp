@@ -11,6 +11,7 @@ WebTerminal::WebTerminal(Page& page, const CodePage437Font& font) : page_(page),
 void WebTerminal::present(const TextScreen& screen) {
   screen_ = screen;
   presented_ = true;
+  blinking_ = TextRaster::anything_blinks(screen_);
   draw();
 }
 
@@ -21,7 +22,7 @@ void WebTerminal::draw() {
 
 // The first moment after now at which the blink phase differs, while anything blinks.
 std::optional<WebTerminal::Clock::time_point> WebTerminal::next_blink_change() const {
-  if (!presented_ || !TextRaster::anything_blinks(screen_)) return std::nullopt;
+  if (!blinking_) return std::nullopt;
   const Clock::time_point now = Clock::now();
   return now + until_next_blink_change(now - start_);
 }
@@ -68,9 +69,14 @@ bool WebTerminal::key_pending() { return !events_.empty() || page_.key_waiting()
 
 void WebTerminal::bell() { page_.bell(); }
 
+// The Break typed ahead stays: it is the keyboard hook's, not a key typed ahead. So the page's
+// events are taken first, and the rest of them thrown away.
 void WebTerminal::discard_pending_keys() {
-  events_.clear();
+  while (page_.key_waiting()) {
+    if (const std::optional<PageKey> key = page_.wait_key(std::chrono::milliseconds{0})) take(*key);
+  }
   page_.discard_keys();
+  std::erase_if(events_, [](const KeyEvent& event) { return !is_break_press(event); });
 }
 
 }  // namespace tivora

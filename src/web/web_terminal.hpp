@@ -36,6 +36,7 @@ class WebTerminal final : public Terminal {
   TextRaster raster_;
   TextScreen screen_{};
   bool presented_ = false;
+  bool blinking_ = false;  // something on the screen presented last looks different in another phase
   Clock::time_point start_ = Clock::now();
   AltNumpad alt_numpad_;
   std::deque<KeyEvent> events_;

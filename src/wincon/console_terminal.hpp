@@ -12,7 +12,7 @@
 // wait for keys takes it in order.
 //
 // Keys typed at the notice are thrown away, since nothing showed what they would do; the Break
-// ends the program there (see ConsoleBreakAtNotice).
+// ends the program there (see BreakAtNotice).
 //
 // With standard output redirected nothing is drawn; with standard input redirected the keys come
 // from the Console's byte source and the console's signals end the program.
@@ -28,11 +28,6 @@
 #include "win32/std_handles.hpp"
 
 namespace tivora {
-
-// Raised by poll_key when the Break comes while the small window's notice stands in place of the
-// picture: there the program can show neither its break notice nor the closing prompt, so it
-// ends at once with the break's exit status. "*Break*" is written under the notice.
-struct ConsoleBreakAtNotice {};
 
 class ConsoleTerminal final : public Terminal {
  public:

@@ -50,9 +50,6 @@ ConsoleKeyRecord key_record(const KEY_EVENT_RECORD& key) {
           static_cast<char16_t>(key.uChar.UnicodeChar), key.dwControlKeyState};
 }
 
-// The Break's press, which outlives a discard of the keys typed ahead: it is the keyboard hook's.
-bool is_break(const KeyEvent& event) { return is_break_key(event) && !event.release; }
-
 // The buffer and window to `size` and `window`, in the order the console allows: the window
 // first shrinks into what both sizes share, then the buffer changes, then the window takes its
 // place. Each step that the console refuses is left as it is.
@@ -301,7 +298,7 @@ void ConsoleTerminal::State::end_at_notice() {
   ::WriteConsoleOutputCharacterW(output, notice.data(), static_cast<DWORD>(notice.size()),
                                  COORD{origin.X, static_cast<SHORT>(origin.Y + 4)}, &done);
   ::SetConsoleCursorPosition(output, COORD{origin.X, static_cast<SHORT>(origin.Y + 5)});
-  throw ConsoleBreakAtNotice{};
+  throw BreakAtNotice{};
 }
 
 void ConsoleTerminal::State::show_cursor(const DisplayCursor& display) {
@@ -357,7 +354,7 @@ void ConsoleTerminal::State::take_record(const INPUT_RECORD& record) {
     const ConsoleKeys::Events taken = keys.follow(mapped);
     if (showing_notice) {
       // Keys typed at the notice are thrown away: the user saw nothing they would act on.
-      if (taken.key && is_break(*taken.key)) break_at_notice = true;
+      if (taken.key && is_break_press(*taken.key)) break_at_notice = true;
       continue;
     }
     if (taken.key) events.push_back(*taken.key);
@@ -437,7 +434,7 @@ void ConsoleTerminal::bell() {
 
 void ConsoleTerminal::discard_pending_keys() {
   if (state_->input_console) state_->read_records(true);
-  std::erase_if(state_->events, [](const KeyEvent& event) { return !is_break(event); });
+  std::erase_if(state_->events, [](const KeyEvent& event) { return !is_break_press(event); });
 }
 
 }  // namespace tivora

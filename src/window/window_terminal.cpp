@@ -121,7 +121,7 @@ void WindowTerminal::bell() { bell_.ring(); }
 void WindowTerminal::discard_pending_keys() {
   take_available_events();
   // The Break stays for the keyboard hook: it is no key typed ahead.
-  std::erase_if(keys_.events(), [](const KeyEvent& event) { return event.release || !is_break_key(event); });
+  std::erase_if(keys_.events(), [](const KeyEvent& event) { return !is_break_press(event); });
 }
 
 void WindowTerminal::take_available_events() {

@@ -443,7 +443,7 @@ TEST(PosixTerminal, TheBreakAtTheSmallWindowsNoticeEndsTheProgram) {
         {
           for (int waits = 0; waits < 20; ++waits) terminal.poll_key(100ms);
         },
-        BreakAtSmallWindow);
+        BreakAtNotice);
     EXPECT_NE(pty.written().find("\r\n*Break*\r\n"), std::string::npos);
   }
 

@@ -122,6 +122,17 @@ TEST_F(WebTerminalTest, ComposesAltAndKeypadDigitsOnAltsRelease) {
   EXPECT_EQ(composed->code, 130);  // é
 }
 
+TEST_F(WebTerminalTest, KeepsABreakTypedAheadWhenItThrowsAwayTheRest) {
+  page.script.push_back(page_key("KeyA", "a"));
+  page.script.push_back(page_key("Pause", "Pause", modifier::ctrl));
+  page.script.push_back(page_key("KeyB", "b"));
+  terminal.discard_pending_keys();
+  EXPECT_FALSE(page.key_waiting());
+  const std::optional<KeyEvent> kept = terminal.poll_key(std::chrono::milliseconds{0});
+  ASSERT_TRUE(kept);
+  EXPECT_TRUE(is_break_press(*kept));
+}
+
 TEST_F(WebTerminalTest, DropsKeysThePcLacksAndThrowsAwayWhatWaits) {
   page.script.push_back(page_key("MetaLeft", "Meta"));
   page.script.push_back(page_key("KeyB", "b"));
