@@ -29,7 +29,9 @@ add_custom_command(OUTPUT ${site_dir}/index.html ${site_dir}/page.js
 if(TIVORA_WEB_FONT AND EXISTS ${TIVORA_WEB_FONT})
   add_custom_command(OUTPUT ${site_dir}/font.psf.gz ${site_dir}/font-licence.txt
     COMMAND ${CMAKE_COMMAND} -E copy ${TIVORA_WEB_FONT} ${site_dir}/font.psf.gz
-    COMMAND ${CMAKE_COMMAND} -E copy ${TIVORA_WEB_FONT_LICENCE} ${site_dir}/font-licence.txt
+    # The licence notice where the system keeps one beside the font's package, else a note.
+    COMMAND ${CMAKE_COMMAND} -DSOURCE=${TIVORA_WEB_FONT_LICENCE} -DFONT=${TIVORA_WEB_FONT}
+      -DTARGET=${site_dir}/font-licence.txt -P ${PROJECT_SOURCE_DIR}/web/font_licence.cmake
     DEPENDS ${TIVORA_WEB_FONT})
   list(APPEND site_files ${site_dir}/font.psf.gz ${site_dir}/font-licence.txt)
 else()

@@ -35,8 +35,7 @@ void PrinterDevice::write(std::string_view bytes) {
   if (port_ == printer_port::closed) {
     if (!path_ || path_->empty()) throw RunError(error::device_unavailable);
     // A printer that cannot be opened is not there, whatever the reason.
-    int system_error = 0;
-    port_ = printer_port::open(*path_, system_error);
+    port_ = printer_port::open(*path_);
     if (port_ == printer_port::closed) throw RunError(error::device_unavailable);
   }
   if (const int system_error = printer_port::write(port_, bytes))

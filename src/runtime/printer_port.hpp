@@ -17,10 +17,10 @@ namespace printer_port {
 using Handle = std::intptr_t;
 inline constexpr Handle closed = -1;
 
-// Opens `path` for appending, creating the file; `closed` on failure, with the system's error
-// code in `system_error`. A device that cannot take output at once reports "not ready" on write
-// instead of holding the program.
-Handle open(const std::string& path, int& system_error);
+// Opens `path` for appending, creating the file; `closed` on failure (a printer that cannot be
+// opened is not there, whatever the reason). A device that cannot take output at once reports
+// "not ready" on write instead of holding the program.
+Handle open(const std::string& path);
 // 0 when every byte was written, else the system's error code.
 int write(Handle handle, std::string_view bytes);
 void close(Handle handle);

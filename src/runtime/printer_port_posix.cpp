@@ -7,12 +7,11 @@
 
 namespace tivora::printer_port {
 
-Handle open(const std::string& path, int& system_error) {
+Handle open(const std::string& path) {
   // Non-blocking, so that a device that cannot take the output reports "not ready" instead of
   // holding the program.
   const int fd =
       ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOCTTY | O_NONBLOCK | O_CLOEXEC, 0644);
-  if (fd < 0) system_error = errno;
   return fd < 0 ? closed : fd;
 }
 

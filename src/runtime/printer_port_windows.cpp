@@ -4,15 +4,11 @@
 
 namespace tivora::printer_port {
 
-Handle open(const std::string& path, int& system_error) {
+Handle open(const std::string& path) {
   // FILE_APPEND_DATA without FILE_WRITE_DATA: every write goes to the end, as O_APPEND does.
   HANDLE handle = ::CreateFileA(path.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                 OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (handle == INVALID_HANDLE_VALUE) {
-    system_error = static_cast<int>(::GetLastError());
-    return closed;
-  }
-  return reinterpret_cast<Handle>(handle);
+  return handle == INVALID_HANDLE_VALUE ? closed : reinterpret_cast<Handle>(handle);
 }
 
 int write(Handle handle, std::string_view bytes) {

@@ -7,7 +7,8 @@
 // next_attribute: the attribute of the next character the program writes (the screen's attribute
 // while the display cursor is shown), or -1. While changed cells that need another pen remain,
 // the glyphs of that attribute wait, so that the frame leaves the pen drawing the next typed
-// character.
+// character. Each glyph is written in the character set it needs, selected first when the
+// terminal draws from the other.
 
 #include <string>
 
@@ -17,9 +18,6 @@
 
 namespace tivora {
 
-//
-// Each glyph is written in the character set it needs, selected first when the terminal draws
-// from the other.
 void draw_changes(ShownTerminal& shown, const CellGrid& wanted, const PenCodes& pens, const Glyphs& glyphs,
                   int next_attribute, std::string& out);
 

@@ -20,7 +20,6 @@ constexpr auto named_keys = std::to_array<NamedKey>({
     {virtual_key::enter, {KeyKind::enter, pc_key::enter, false, 0}},
     {virtual_key::escape, {KeyKind::escape, pc_key::escape, false, 0}},
     {virtual_key::pause, {KeyKind::pause, pc_key::pause, false, 0}},
-    {virtual_key::cancel, {KeyKind::pause, pc_key::pause, false, 0}},
     {virtual_key::capital, plain_key(pc_key::caps_lock)},
     {virtual_key::num_lock, plain_key(pc_key::num_lock)},
     {virtual_key::scroll, plain_key(pc_key::scroll_lock)},

@@ -91,6 +91,7 @@ struct ConsoleTerminal::State final : ConsoleCellTarget {
   int window_columns = 0;
   int window_rows = 0;
   bool showing_notice = false;
+  bool grow_asked = false;  // the window was asked to grow since it last became too small
   bool break_at_notice = false;
   bool cursor_known = false;
   COORD shown_position{0, 0};
@@ -244,16 +245,19 @@ void ConsoleTerminal::State::grow() {
 
 void ConsoleTerminal::State::show() {
   read_size();
-  if (too_small() && !showing_notice) {
+  if (too_small() && !grow_asked) {
     // Asked once each time the window becomes too small, so that the program never fights a
-    // user who goes on making it smaller. It only grows.
+    // user who goes on making it smaller (a resize while the notice shows asks nothing). It only
+    // grows.
     grow();
+    grow_asked = true;
     read_size();
   }
   if (too_small()) {
     if (!showing_notice) show_notice();
     return;
   }
+  grow_asked = false;
   if (showing_notice) {
     showing_notice = false;
     writer.forget();
