@@ -18,6 +18,7 @@
 
 #include "console/text_screen.hpp"
 #include "font/code_page_437_font.hpp"
+#include "pc/text_blink.hpp"
 
 namespace tivora {
 
@@ -25,25 +26,6 @@ inline constexpr int raster_cell_width = 9;
 inline constexpr int raster_cell_height = 16;
 inline constexpr int raster_width = TextScreen::width * raster_cell_width;       // 720
 inline constexpr int raster_height = TextScreen::last_row * raster_cell_height;  // 400
-
-// The PC's blink rates at its 70 Hz text mode: the cursor changes every 8 frames, characters
-// every 16, so every other cursor change is also a character change (in whole microseconds too:
-// the characters' half period is exactly two of the cursor's).
-inline constexpr std::chrono::microseconds cursor_blink_half_period{114286};
-inline constexpr std::chrono::microseconds character_blink_half_period = 2 * cursor_blink_half_period;
-
-struct BlinkPhase {
-  bool characters_shown = true;  // blinking cells show their foreground
-  bool cursor_shown = true;      // the cursor, where the display cursor is visible, is drawn
-  friend constexpr bool operator==(const BlinkPhase&, const BlinkPhase&) = default;
-};
-
-// The phase at a time since the display started (a time before the start counts as the start).
-BlinkPhase blink_phase_at(std::chrono::steady_clock::duration since_start);
-
-// How long after `since_start` the phase next changes: the time a front end can sleep for while
-// something blinks.
-std::chrono::steady_clock::duration until_next_blink_change(std::chrono::steady_clock::duration since_start);
 
 // A rectangle of cells, rows and columns from 1; empty when `rows` or `columns` is 0.
 struct CellArea {

@@ -4,14 +4,10 @@
 
 namespace tivora {
 
-bool blink_shown_at(std::chrono::steady_clock::duration since_start) {
-  return (since_start / console_blink_half_period) % 2 == 0;
-}
-
 std::chrono::steady_clock::duration until_blink_change(std::chrono::steady_clock::duration since_start) {
-  const auto into_phase = since_start % console_blink_half_period;
-  return std::chrono::duration_cast<std::chrono::steady_clock::duration>(console_blink_half_period) -
-         into_phase;
+  const auto half_period =
+      std::chrono::duration_cast<std::chrono::steady_clock::duration>(character_blink_half_period);
+  return half_period - since_start % half_period;
 }
 
 ConsoleCell console_cell(Cell cell, bool blink_shown) {

@@ -12,6 +12,7 @@
 #include <span>
 
 #include "console/text_screen.hpp"
+#include "pc/text_blink.hpp"
 
 namespace tivora {
 
@@ -30,13 +31,13 @@ class ConsoleCellTarget {
   virtual void write_cells(int row, int column, std::span<const ConsoleCell> cells) = 0;
 };
 
-// The PC's character blink at its 70 Hz text mode: the characters change every 16 frames.
-inline constexpr std::chrono::microseconds console_blink_half_period{228571};
+// Whether blinking characters show their foreground at this time since the console was taken
+// (the console's own cursor blinks by itself: only the characters' phase matters here).
+inline bool blink_shown_at(std::chrono::steady_clock::duration since_start) {
+  return blink_phase_at(since_start).characters_shown;
+}
 
-// Whether blinking characters show their foreground at this time since the console was taken.
-bool blink_shown_at(std::chrono::steady_clock::duration since_start);
-
-// The time until the next change of the blink phase.
+// The time until the characters' blink phase next changes.
 std::chrono::steady_clock::duration until_blink_change(std::chrono::steady_clock::duration since_start);
 
 // How a cell looks on the console in a blink phase.
