@@ -5,8 +5,6 @@
 
 #include <cstdlib>
 #include <iostream>
-#include <optional>
-#include <string>
 
 #include "console/console.hpp"
 #include "runtime/command_line.hpp"

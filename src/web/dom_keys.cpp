@@ -110,28 +110,28 @@ constexpr auto dom_keys = std::to_array<DomKey>({
 
 struct DomKeypadKey {
   std::string_view code;
-  char typed;
+  KeyId id;  // the key as it types with Num Lock on
 };
 
 // The keypad by its names; the digits and the point are the cursor keys' twins without Num Lock.
 constexpr auto dom_keypad = std::to_array<DomKeypadKey>({
-    {"NumpadDivide", '/'},
-    {"NumpadMultiply", '*'},
-    {"NumpadSubtract", '-'},
-    {"NumpadAdd", '+'},
-    {"Numpad7", '7'},
-    {"Numpad8", '8'},
-    {"Numpad9", '9'},
-    {"Numpad4", '4'},
-    {"Numpad5", '5'},
-    {"Numpad6", '6'},
-    {"Numpad1", '1'},
-    {"Numpad2", '2'},
-    {"Numpad3", '3'},
-    {"Numpad0", '0'},
-    {"NumpadDecimal", '.'},
-    {"NumpadComma", ','},
-    {"NumpadEqual", '='},
+    {"NumpadDivide", keypad_key('/')},
+    {"NumpadMultiply", keypad_key('*')},
+    {"NumpadSubtract", keypad_key('-')},
+    {"NumpadAdd", keypad_key('+')},
+    {"Numpad7", keypad_key('7')},
+    {"Numpad8", keypad_key('8')},
+    {"Numpad9", keypad_key('9')},
+    {"Numpad4", keypad_key('4')},
+    {"Numpad5", keypad_key('5')},
+    {"Numpad6", keypad_key('6')},
+    {"Numpad1", keypad_key('1')},
+    {"Numpad2", keypad_key('2')},
+    {"Numpad3", keypad_key('3')},
+    {"Numpad0", keypad_key('0')},
+    {"NumpadDecimal", keypad_key('.')},
+    {"NumpadComma", keypad_key(',')},
+    {"NumpadEqual", keypad_key('=')},
 });
 
 // The one code point of a `key` that types a character; empty for a named key ("End", "Dead").
@@ -145,14 +145,12 @@ std::optional<char32_t> single_character(std::string_view key) {
 std::optional<KeyId> keypad_key_for(std::string_view code, std::string_view key) {
   for (const DomKeypadKey& entry : dom_keypad) {
     if (entry.code != code) continue;
-    for (const KeypadRow& row : keypad_rows) {
-      if (row.typed != entry.typed) continue;
-      const bool digit = (row.typed >= '0' && row.typed <= '9') || row.typed == '.';
-      // A digit key types its digit with Num Lock on; off, the browser names the movement it
-      // makes ("End", "ArrowDown"), and the key is the cursor block's twin, without a code.
-      if (digit && single_character(key) != static_cast<char32_t>(row.typed)) return plain_key(row.key);
-      return KeyId{KeyKind::character, row.key, row.grey, static_cast<char32_t>(row.typed)};
-    }
+    const char32_t typed = entry.id.typed;
+    const bool digit = (typed >= '0' && typed <= '9') || typed == '.';
+    // A digit key types its digit with Num Lock on; off, the browser names the movement it makes
+    // ("End", "ArrowDown"), and the key is the cursor block's twin, without a code.
+    if (digit && single_character(key) != typed) return plain_key(entry.id.key);
+    return entry.id;
   }
   return std::nullopt;
 }

@@ -18,7 +18,6 @@
 // from the Console's byte source and the console's signals end the program.
 
 #include <chrono>
-#include <deque>
 #include <memory>
 #include <optional>
 
