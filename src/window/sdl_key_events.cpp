@@ -15,6 +15,16 @@ char32_t layout_character(SDL_Keycode code) {
   return static_cast<char32_t>(code);
 }
 
+// Whether the character a press typed came by AltGr: SDL says so with KMOD_MODE on some systems;
+// on X11 AltGr arrives as the right Alt alone, which then types another character than its key
+// does (Right Alt+Q types q on a US layout, and is Alt+Q; AltGr+Q types @ on a German one).
+bool alt_graph(const SDL_Keysym& keysym, char32_t typed) {
+  if ((keysym.mod & KMOD_MODE) != 0) return true;
+  if ((keysym.mod & KMOD_RALT) == 0 || (keysym.mod & KMOD_LALT) != 0) return false;
+  const auto lower = [](char32_t c) { return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c; };
+  return lower(typed) != lower(layout_character(keysym.sym));
+}
+
 // The first character of some text and what follows it; invalid bytes are passed over.
 struct FirstCharacter {
   char32_t code_point = 0;
@@ -78,7 +88,7 @@ void SdlKeyEvents::key(const SDL_KeyboardEvent& event, std::string_view text) {
       key.id.typed = first.code_point;
       rest = first.rest;
       // AltGr picks the character from the layout; it is no Alt or Ctrl of the PC's.
-      if ((event.keysym.mod & KMOD_MODE) != 0) key.modifiers &= static_cast<std::uint8_t>(~ctrl_or_alt);
+      if (alt_graph(event.keysym, key.id.typed)) key.modifiers &= static_cast<std::uint8_t>(~ctrl_or_alt);
     } else if ((modifiers & ctrl_or_alt) != 0) {
       key.id.typed = layout_character(event.keysym.sym);
     }

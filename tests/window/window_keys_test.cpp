@@ -182,6 +182,14 @@ const KeyCase key_cases[] = {
     // Another layout: é on the 2 key of a French keyboard, @ with AltGr on the Q key of a German.
     {"layout character", SDL_SCANCODE_2, 0xE9, 0, "\xC3\xA9", {.code = 130, .key = 0x03}},
     {"AltGr character", SDL_SCANCODE_Q, SDLK_q, KMOD_MODE, "@", {.code = '@', .key = 0x10}},
+    // X11 gives AltGr as the right Alt alone; the right Alt that types its key's own letter is Alt.
+    {"AltGr character as the right Alt", SDL_SCANCODE_Q, SDLK_q, KMOD_RALT, "@", {.code = '@', .key = 0x10}},
+    {"right Alt with a letter",
+     SDL_SCANCODE_Q,
+     SDLK_q,
+     KMOD_RALT,
+     "q",
+     {.code = 0, .key = 0x10, .modifiers = alt}},
     {"Ctrl with a layout character",
      SDL_SCANCODE_2,
      0xE9,
