@@ -6,7 +6,6 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <span>
 #include <string>
 #include <variant>
@@ -34,12 +33,9 @@ struct FontError {
 // never a crash, and no more than a few megabytes are ever decompressed.
 std::variant<CodePage437Font, FontError> read_console_font(std::span<const std::uint8_t> file);
 
-// The font file to use: TIVORA_FONT when it is set, otherwise the first of the usual console-font
-// places that holds a VGA-style 8 x 16 font in code page 437. Empty when there is none.
-std::optional<std::string> find_console_font();
-
-// find_console_font and read_console_font together, with a message that names the package to
-// install or the variable to set when no usable font is found.
+// The font of TIVORA_FONT when it is set, otherwise the first usable one of the usual
+// console-font places, read; when none is usable, a message that names the package to install or
+// the variable to set.
 std::variant<CodePage437Font, FontError> load_console_font();
 
 }  // namespace tivora

@@ -68,13 +68,6 @@ std::variant<FoundFont, FontError> find_console_font_in(const char* variable,
   return FontError{no_font_message};
 }
 
-std::optional<std::string> find_console_font() {
-  auto found = find_console_font_in(std::getenv("TIVORA_FONT"), places);
-  if (auto* font = std::get_if<FoundFont>(&found)) return std::move(font->path);
-  if (const char* variable = std::getenv("TIVORA_FONT"); variable && *variable) return std::string(variable);
-  return std::nullopt;
-}
-
 std::variant<CodePage437Font, FontError> load_console_font() {
   auto found = find_console_font_in(std::getenv("TIVORA_FONT"), places);
   if (auto* error = std::get_if<FontError>(&found)) return std::move(*error);
