@@ -116,39 +116,31 @@ constexpr auto places = std::to_array<Place>({
 
 struct KeypadPlace {
   SDL_Scancode scancode;
-  char typed;
+  KeyId id;  // the key as it types with Num Lock on
 };
 
 // The keypad's digit keys and its point, by what they type with Num Lock on.
 constexpr auto keypad_places = std::to_array<KeypadPlace>({
-    {SDL_SCANCODE_KP_7, '7'},
-    {SDL_SCANCODE_KP_8, '8'},
-    {SDL_SCANCODE_KP_9, '9'},
-    {SDL_SCANCODE_KP_4, '4'},
-    {SDL_SCANCODE_KP_5, '5'},
-    {SDL_SCANCODE_KP_6, '6'},
-    {SDL_SCANCODE_KP_1, '1'},
-    {SDL_SCANCODE_KP_2, '2'},
-    {SDL_SCANCODE_KP_3, '3'},
-    {SDL_SCANCODE_KP_0, '0'},
-    {SDL_SCANCODE_KP_PERIOD, '.'},
+    {SDL_SCANCODE_KP_7, keypad_key('7')},
+    {SDL_SCANCODE_KP_8, keypad_key('8')},
+    {SDL_SCANCODE_KP_9, keypad_key('9')},
+    {SDL_SCANCODE_KP_4, keypad_key('4')},
+    {SDL_SCANCODE_KP_5, keypad_key('5')},
+    {SDL_SCANCODE_KP_6, keypad_key('6')},
+    {SDL_SCANCODE_KP_1, keypad_key('1')},
+    {SDL_SCANCODE_KP_2, keypad_key('2')},
+    {SDL_SCANCODE_KP_3, keypad_key('3')},
+    {SDL_SCANCODE_KP_0, keypad_key('0')},
+    {SDL_SCANCODE_KP_PERIOD, keypad_key('.')},
 });
-
-KeyId keypad_digit_key(char typed) {
-  for (const KeypadRow& row : keypad_rows) {
-    if (row.typed == typed) return {KeyKind::character, row.key, row.grey, static_cast<char32_t>(typed)};
-  }
-  return {};
-}
 
 }  // namespace
 
 std::optional<KeyId> pc_key_at(SDL_Scancode scancode, bool keypad_digits) {
   for (const KeypadPlace& place : keypad_places) {
     if (place.scancode != scancode) continue;
-    KeyId id = keypad_digit_key(place.typed);
-    if (!keypad_digits) id = plain_key(id.key);  // the cursor key the digit key stands on
-    return id;
+    // Without Num Lock, the cursor key the digit key stands on.
+    return keypad_digits ? place.id : plain_key(place.id.key);
   }
   for (const Place& place : places) {
     if (place.scancode == scancode) return place.id;

@@ -101,7 +101,7 @@ std::optional<KeyEvent> WindowTerminal::poll_key(std::chrono::milliseconds timeo
     // bell's tone, whichever is first.
     std::optional<Clock::time_point> until;
     if (!forever) until = deadline;
-    if (presented_ && blinking_) {
+    if (blinking_) {
       const Clock::time_point phase_change = now + until_next_blink_change(now - started_);
       until = until ? std::min(*until, phase_change) : phase_change;
     }
