@@ -23,10 +23,20 @@ import time
 sys.dont_write_bytecode = True  # no cache files beside the sources
 import tmux_pane  # noqa: E402
 from tmux_pane import JourneyFailure, TmuxPane, expect  # noqa: E402
-from journeys import (BREAK_STATUS, CLOSING_PROMPT, FAREWELL, answer_closing_prompt,  # noqa: E402
-                      blank_rows, rows_are, type_line, wait_menu)
+from journeys import (BREAK_STATUS, CLOSING_PROMPT, FAREWELL, MENU, answer_closing_prompt,  # noqa: E402
+                      blank_rows, rows_are, type_line)
 
 SKIPPED = 77
+
+# wine starts in well under a second, but while the machine is busy (a whole test run beside it)
+# its first screen has been seen to take longer than the deadline of a screen change: the menu
+# gets a minute.
+MENU_DEADLINE = 60.0
+
+
+def wait_menu(pane):
+    return pane.wait_for(lambda screen: rows_are(screen, MENU), "the main menu", deadline=MENU_DEADLINE)
+
 
 # The exit status of each ending, as the terminal program gives it: 0, the error's number (11 for
 # the division by zero), the break's code.
