@@ -1,6 +1,6 @@
 #pragma once
 // The system's side of the printer: the file or device opened for appending and written whole.
-// Each system has its own (printer_port_posix.cpp, printer_port_windows.cpp); what a failure
+// Each system has its own (posix/printer_port.cpp, win32/printer_port.cpp); what a failure
 // means for the program is printer_device's.
 
 #include <cstdint>
