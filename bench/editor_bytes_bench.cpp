@@ -36,7 +36,7 @@
 
 #include "console/console.hpp"
 #include "console/terminal.hpp"
-#include "terminal/renderer.hpp"
+#include "vt/renderer.hpp"
 #include "tutor/exercise.hpp"
 
 namespace tivora {

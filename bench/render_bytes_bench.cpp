@@ -34,8 +34,8 @@
 #include "console/console.hpp"
 #include "console/terminal.hpp"
 #include "support/exhaustive_draw_changes.hpp"
-#include "terminal/draw_changes.hpp"
-#include "terminal/renderer.hpp"
+#include "vt/draw_changes.hpp"
+#include "vt/renderer.hpp"
 #include "tutor/main_menu.hpp"
 
 namespace tivora {

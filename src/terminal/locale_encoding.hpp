@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "terminal/glyphs.hpp"
+#include "vt/glyphs.hpp"
 
 namespace tivora {
 

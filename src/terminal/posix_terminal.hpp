@@ -29,10 +29,10 @@
 #include "console/terminal.hpp"
 #include "console/text_screen.hpp"
 #include "posix/stdio_streams.hpp"
-#include "terminal/glyphs.hpp"
-#include "terminal/key_decoder.hpp"
-#include "terminal/palette.hpp"
-#include "terminal/renderer.hpp"
+#include "vt/glyphs.hpp"
+#include "vt/key_decoder.hpp"
+#include "vt/palette.hpp"
+#include "vt/renderer.hpp"
 
 namespace tivora {
 

@@ -15,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-#include "terminal/key_decoder.hpp"
+#include "vt/key_decoder.hpp"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "terminal/key_decoder.hpp"
+#include "vt/key_decoder.hpp"
 
 namespace tivora {
 namespace {

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "terminal/control_sequence.hpp"
+#include "vt/control_sequence.hpp"
 
 namespace tivora {
 namespace {

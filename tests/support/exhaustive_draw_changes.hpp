@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "terminal/glyphs.hpp"
-#include "terminal/pen.hpp"
-#include "terminal/shown_terminal.hpp"
+#include "vt/glyphs.hpp"
+#include "vt/pen.hpp"
+#include "vt/shown_terminal.hpp"
 
 namespace tivora {
 

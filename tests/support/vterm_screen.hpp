@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "console/text_screen.hpp"
-#include "terminal/palette.hpp"
+#include "vt/palette.hpp"
 
 struct VTerm;
 struct VTermScreen;

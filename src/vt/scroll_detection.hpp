@@ -1,0 +1,24 @@
+#pragma once
+// Finds, from the copy of the terminal and the screen alone, whether a band of rows has moved up
+// since the copy was taken: rows 1..24 (the Console's scroll region) or all 25 rows (the run-time
+// frame's console output). Scrolling the terminal and drawing what remains is then cheaper than
+// drawing the moved rows again.
+
+#include "vt/cell_look.hpp"
+
+namespace tivora {
+
+struct ScrollGuess {
+  int bottom = 0;           // last row of the band, 24 or 25; 0 when no scroll pays
+  int rows = 0;             // rows the band moved up
+  int fill_background = 0;  // background for the rows the scroll brings in at the bottom
+  friend constexpr bool operator==(const ScrollGuess&, const ScrollGuess&) = default;
+};
+
+ScrollGuess detect_scroll(const CellGrid& shown, const CellGrid& wanted);
+
+// The copy after the terminal has scrolled: the band's rows moved up, the rows brought in blank in
+// the fill background.
+void apply_scroll(CellGrid& cells, const ScrollGuess& scroll);
+
+}  // namespace tivora
