@@ -24,14 +24,14 @@ set(TIVORA_WEB_FONT_LICENCE /usr/share/doc/console-data/copyright CACHE FILEPATH
 
 set(site_files ${site_dir}/index.html ${site_dir}/page.js)
 add_custom_command(OUTPUT ${site_dir}/index.html ${site_dir}/page.js
-  COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/web/index.html ${PROJECT_SOURCE_DIR}/web/page.js ${site_dir}/
-  DEPENDS ${PROJECT_SOURCE_DIR}/web/index.html ${PROJECT_SOURCE_DIR}/web/page.js)
+  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_CURRENT_LIST_DIR}/index.html ${CMAKE_CURRENT_LIST_DIR}/page.js ${site_dir}/
+  DEPENDS ${CMAKE_CURRENT_LIST_DIR}/index.html ${CMAKE_CURRENT_LIST_DIR}/page.js)
 if(TIVORA_WEB_FONT AND EXISTS ${TIVORA_WEB_FONT})
   add_custom_command(OUTPUT ${site_dir}/font.psf.gz ${site_dir}/font-licence.txt
     COMMAND ${CMAKE_COMMAND} -E copy ${TIVORA_WEB_FONT} ${site_dir}/font.psf.gz
     # The licence notice where the system keeps one beside the font's package, else a note.
     COMMAND ${CMAKE_COMMAND} -DSOURCE=${TIVORA_WEB_FONT_LICENCE} -DFONT=${TIVORA_WEB_FONT}
-      -DTARGET=${site_dir}/font-licence.txt -P ${PROJECT_SOURCE_DIR}/web/font_licence.cmake
+      -DTARGET=${site_dir}/font-licence.txt -P ${CMAKE_CURRENT_LIST_DIR}/font_licence.cmake
     DEPENDS ${TIVORA_WEB_FONT})
   list(APPEND site_files ${site_dir}/font.psf.gz ${site_dir}/font-licence.txt)
 else()
