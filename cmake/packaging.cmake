@@ -41,12 +41,13 @@ function(tivora_install_package_docs package component)
     DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/${package} COMPONENT ${component})
 endfunction()
 
-# lintian's overrides of a package: only the one whose reason is written in the template.
+# lintian's overrides of a package: only the one whose reason is written in the template. They
+# belong to the package alone: `cmake --install` of the whole build leaves them out.
 function(tivora_install_lintian_overrides package component)
   configure_file(${PROJECT_SOURCE_DIR}/packaging/lintian-overrides.in
     ${package_staging}/${package}/lintian/${package} @ONLY)
   install(FILES ${package_staging}/${package}/lintian/${package}
-    DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides COMPONENT ${component})
+    DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides COMPONENT ${component} EXCLUDE_FROM_ALL)
 endfunction()
 
 # CPack strips the programs (CPACK_STRIP_FILES) as plain strip does; Debian's dh_strip also removes
