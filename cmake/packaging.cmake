@@ -1,6 +1,7 @@
 # Debian packages of the programs: `cpack -G DEB` in a Release build gives tivora (the terminal
-# program) and, where the window is built, tivora-window. Each carries its manual page, the
-# copyright file and the changelog in /usr/share/doc/<package>/, as Debian expects.
+# program) and, where the window is built, tivora-window. Each carries its manual page and, in
+# /usr/share/doc/<package>/, the copyright, the README and every release of CHANGELOG.md, as
+# Debian expects; the programs are hardened (hardening.cmake) and stripped as Debian does.
 include(GNUInstallDirs)
 
 find_program(TIVORA_GZIP gzip)
