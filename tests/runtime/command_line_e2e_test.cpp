@@ -77,7 +77,7 @@ TEST(CommandLineRun, AnswersOnTheRightStreamAndEndsAtOnce) {
   ASSERT_EQ(::access(built_program, X_OK), 0) << built_program << " is not built";
 
   const Ended version = run_with_argument("--version");
-  EXPECT_EQ(version.out, "tivora 1.0.0\n");
+  EXPECT_EQ(version.out, std::string("tivora ") + TIVORA_PROJECT_VERSION + "\n");
   EXPECT_EQ(version.err, "");
   EXPECT_TRUE(WIFEXITED(version.status) && WEXITSTATUS(version.status) == 0) << version.status;
 
