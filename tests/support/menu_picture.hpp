@@ -1,5 +1,6 @@
 #pragma once
-// The main menu as it must look: its characters and its colours.
+// The main menu as it must look: its characters and its colours, and the title block every
+// screen shows.
 
 #include <array>
 #include <string>
@@ -8,25 +9,29 @@
 
 #include "console/cell.hpp"
 #include "console/text_screen.hpp"
-#include "tutor_session.hpp"
+#include "support/screen_text.hpp"
 
 namespace tivora {
 
+// The title block's rows as every screen shows them.
+inline constexpr std::string_view title_row = "                          TIVORA Version 1.0";
+inline constexpr std::string_view credit_row = "                            By  Ostravinel";
+
 // The frame's box characters as they are written in this file, and their code page 437 codes.
 inline std::string cp437(std::string_view utf8) {
-  struct Glyph {
+  struct BoxCharacter {
     std::string_view utf8;
     char code;
   };
-  constexpr std::array<Glyph, 6> box{
+  constexpr std::array<BoxCharacter, 6> box{
       {{"┌", '\xDA'}, {"─", '\xC4'}, {"┐", '\xBF'}, {"│", '\xB3'}, {"└", '\xC0'}, {"┘", '\xD9'}}};
   std::string out;
   for (std::size_t i = 0; i < utf8.size();) {
     bool replaced = false;
-    for (const Glyph& glyph : box) {
-      if (utf8.substr(i, glyph.utf8.size()) == glyph.utf8) {
-        out += glyph.code;
-        i += glyph.utf8.size();
+    for (const BoxCharacter& character : box) {
+      if (utf8.substr(i, character.utf8.size()) == character.utf8) {
+        out += character.code;
+        i += character.utf8.size();
         replaced = true;
         break;
       }
@@ -90,6 +95,27 @@ inline std::vector<Attribute> screen_colours(const TextScreen& screen) {
   std::vector<Attribute> colours;
   for (const Cell& cell : screen.cells) colours.push_back(cell.attribute);
   return colours;
+}
+
+// The main menu as the Console keeps it while it waits for the choice, on a screen that was
+// cleared in `blank`: menu_picture in menu_colours, the display cursor hidden.
+inline TextScreen menu_screen(Attribute blank = 7) {
+  TextScreen screen;
+  const std::vector<Attribute> colours = menu_colours(blank);
+  std::size_t at = 0;
+  for (int row = 1; row <= TextScreen::last_row; ++row) {
+    const std::size_t end = menu_picture.find('\n', at);
+    const std::string_view text = std::string_view(menu_picture).substr(at, end - at);
+    for (int column = 1; column <= TextScreen::width; ++column) {
+      const auto i = static_cast<std::size_t>(column - 1);
+      const auto cell = static_cast<std::size_t>((row - 1) * TextScreen::width) + i;
+      screen.at(row, column) = Cell{static_cast<std::uint8_t>(i < text.size() ? text[i] : ' '),
+                                    cell < colours.size() ? colours[cell] : blank};
+    }
+    at = end + 1;
+  }
+  screen.display.visible = false;
+  return screen;
 }
 
 }  // namespace tivora
