@@ -2,7 +2,10 @@
 // The main menu as it must look: its characters and its colours, and the title block every
 // screen shows.
 
+#include <algorithm>
 #include <array>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,29 +44,18 @@ inline std::string cp437(std::string_view utf8) {
   return out;
 }
 
-inline const std::string menu_picture = cp437(picture({
-    "",
-    title_row,
-    credit_row,
-    "",
-    "",
-    "            ┌──────────── M A I N   M E N U ───────────────┐",
-    "            │                                              │",
-    "            │   A - Convert Fahrenheit to Celsius          │",
-    "            │   B - Find the Square of a number            │",
-    "            │   C - Find the Cube of a number              │",
-    "            │   D - Addition                               │",
-    "            │   E - Subtraction                            │",
-    "            │   F - Multiplication                         │",
-    "            │   G - Division                               │",
-    "            │   H - EXIT TO DOS                            │",
-    "            │                                              │",
-    "            │                                              │",
-    "            │                                              │",
-    "            │      Enter your choice of functions ?        │",
-    "            │                                              │",
-    "            └──────────────────────────────────────────────┘",
-}));
+// The menu's characters, from menu_picture.txt beside this file: its rows 1 to 21 as the screen
+// shows them, blanks at the end left out. The terminal journeys (tests/journeys) read the same file.
+inline std::string menu_picture_text() {
+  std::ifstream file(TIVORA_SOURCE_DIR "/tests/support/menu_picture.txt", std::ios::binary);
+  std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+  const auto rows = static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+  if (rows < TextScreen::last_row) text.append(static_cast<std::size_t>(TextScreen::last_row - rows), '\n');
+  return cp437(text);
+}
+
+// The menu's characters in screen_text's form.
+inline const std::string menu_picture = menu_picture_text();
 
 // The colours of the menu by region; later regions lie over earlier ones, and every other cell
 // is a blank in `blank`, the colours that the menu's clear_screen found.
