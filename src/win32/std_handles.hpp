@@ -17,7 +17,8 @@ using SystemHandle = void*;
 // reader has gone).
 bool write_all_to(SystemHandle handle, std::string_view bytes) noexcept;
 
-// A redirected standard output on `handle`, written in large blocks.
+// A redirected standard output on `handle`, written in large blocks. This sink and the source
+// below have the shape of posix/stdio_streams' two, since each gives only its system's calls.
 class HandleSink final : public BufferedSink {
  public:
   explicit HandleSink(SystemHandle handle) : handle_(handle) {}
