@@ -1,21 +1,16 @@
-// The process entry of the terminal program: the terminal and the standard streams set up, the Console on
-// them, the Tutor run in the run-time frame, and its ending code as the exit status.
+// The process entry of the terminal program: the terminal and the standard streams set up, the
+// program run on them (run_program), and its ending code as the exit status.
 
 #include <signal.h>
 #include <unistd.h>
 
-#include <cstdlib>
-#include <optional>
-#include <string>
+#include <string_view>
 
-#include "console/console.hpp"
-#include "posix/fd_io.hpp"
 #include "posix/standard_descriptors.hpp"
 #include "posix/stdio_streams.hpp"
 #include "runtime/command_line.hpp"
-#include "runtime/frame.hpp"
 #include "runtime/no87.hpp"
-#include "runtime/printer_device.hpp"
+#include "runtime/run_program.hpp"
 #include "terminal/posix_terminal.hpp"
 
 namespace {
@@ -43,32 +38,19 @@ int main(int argc, char** argv) {
   fill_closed_standard_descriptors();
 
   // --help and --version answer before anything else, and leave the terminal alone.
-  if (const auto answer = take_command_line(argc, argv, "tivora", usage)) {
-    write_all(answer->to_standard_error ? STDERR_FILENO : STDOUT_FILENO, answer->text);
-    return answer->status;
-  }
+  if (const auto answer = take_command_line(argc, argv, "tivora", usage)) return give(*answer);
 
   // A redirected standard output ignores its failed writes: a pipe whose reader has gone must
   // not kill the program, which ends with its own status whatever happened to its output. Ignored
   // before the first write and left so to the end, when the last of the output is flushed.
   ::signal(SIGPIPE, SIG_IGN);
 
-  // The arithmetic is always done in software, so NO87 changes nothing but this message, which
-  // goes to standard output before the terminal is touched.
-  if (const auto message = no87_message(std::getenv("NO87"))) write_all(STDOUT_FILENO, *message);
+  write_no87_message();  // before the terminal is touched
 
   StdoutSink output(STDOUT_FILENO);
   StdinSource input(STDIN_FILENO, &output);
   PosixTerminal terminal(terminal_options_from_environment(), &output);
-
-  Console console(terminal);
-  if (terminal.output_redirected()) console.redirect_output(&output);
-  if (terminal.input_redirected()) console.redirect_input(&input);
-  PrinterDevice printer(printer_path_from_environment());
-  console.set_printer(&printer);
-
-  // The frame installs the keyboard hook and the break check, runs the Tutor and takes every
-  // ending (normal end, error report, break, the break at the small window's notice) through the
-  // same termination; the terminal's destructor then gives the terminal back.
-  return run_framed(console);
+  // The terminal's destructor gives the terminal back after the program's ending.
+  return run_program(terminal, {terminal.output_redirected() ? &output : nullptr,
+                                terminal.input_redirected() ? &input : nullptr});
 }

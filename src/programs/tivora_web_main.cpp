@@ -1,6 +1,14 @@
 // The process entry of the web page: the page's script hands over the console font's bytes,
 // then runs the program, as often as the user starts it again; each run is the whole program,
 // from the menu to its ending, and gives its exit status.
+//
+// What the page's script calls:
+//   tivora_load_font(bytes, length)  reads the font: its error message, or null when it can be used
+//   tivora_run()                     runs the program: its exit status; 1 (start_failed) when it
+//                                    cannot start, with the message in tivora_error()
+//   tivora_error()                   the message of the last start that failed, for the page to
+//                                    show; empty when none has
+// The page has no standard streams: a start-up error is the page's to show, with its status.
 
 #include <emscripten/emscripten.h>
 
@@ -10,9 +18,9 @@
 #include <string>
 #include <variant>
 
-#include "console/console.hpp"
 #include "font/code_page_437_font.hpp"
-#include "runtime/frame.hpp"
+#include "runtime/entry_answer.hpp"
+#include "runtime/run_program.hpp"
 #include "web/browser_page.hpp"
 #include "web/printer_paper.hpp"
 #include "web/web_terminal.hpp"
@@ -20,13 +28,14 @@
 namespace {
 
 std::optional<tivora::CodePage437Font> font;
-std::string font_error;
+// Why the font cannot be used: no font was handed over yet, or the one handed over was bad.
+std::string font_error = "no console font has been loaded";
+std::string last_error;
 
 }  // namespace
 
 extern "C" {
 
-// Reads the font; its error message, or nullptr when the font can be used.
 EMSCRIPTEN_KEEPALIVE const char* tivora_load_font(const std::uint8_t* bytes, int length) {
   auto result = tivora::read_console_font(std::span(bytes, static_cast<std::size_t>(length)));
   if (auto* error = std::get_if<tivora::FontError>(&result)) {
@@ -39,13 +48,17 @@ EMSCRIPTEN_KEEPALIVE const char* tivora_load_font(const std::uint8_t* bytes, int
 
 EMSCRIPTEN_KEEPALIVE int tivora_run() {
   using namespace tivora;
-  if (!font) return 1;
+  if (!font) {
+    last_error = font_error;
+    return start_failed;
+  }
+  last_error.clear();
   BrowserPage page;
   WebTerminal terminal(page, *font);
-  Console console(terminal);
   PrinterPaper printer(page);
-  console.set_printer(&printer);
-  return run_framed(console);
+  return run_program(terminal, printer);
 }
+
+EMSCRIPTEN_KEEPALIVE const char* tivora_error() { return last_error.c_str(); }
 
 }  // extern "C"

@@ -1,28 +1,25 @@
-// The process entry of the window program: the font and the window set up, the Console on the
-// window, the Tutor run in the run-time frame. The window is the console: the standard streams
-// are not used for the screen or the keys, whatever they are.
+// The process entry of the window program: the font and the window set up, the program run on
+// the window (run_program). The window is the console: the standard streams are not used for the
+// screen or the keys, whatever they are. A start-up error is an entry's (entry_answer).
 
 #include <signal.h>
 #include <unistd.h>
 
-#include <cstdlib>
-#include <iostream>
-#include <optional>
-#include <string>
+#include <string_view>
 #include <variant>
 
-#include "console/console.hpp"
 #include "font/code_page_437_font.hpp"
-#include "posix/fd_io.hpp"
 #include "posix/standard_descriptors.hpp"
 #include "runtime/command_line.hpp"
-#include "runtime/frame.hpp"
+#include "runtime/entry_answer.hpp"
 #include "runtime/no87.hpp"
-#include "runtime/printer_device.hpp"
+#include "runtime/run_program.hpp"
 #include "window/window_options.hpp"
 #include "window/window_terminal.hpp"
 
 namespace {
+
+constexpr std::string_view program = "tivora-window";
 
 constexpr std::string_view usage =
     "Usage: tivora-window [--help | --version]\n"
@@ -49,39 +46,28 @@ int main(int argc, char** argv) {
   fill_closed_standard_descriptors();
 
   // --help and --version answer before anything else, and open no window.
-  if (const auto answer = take_command_line(argc, argv, "tivora-window", usage)) {
-    (answer->to_standard_error ? std::cerr : std::cout) << answer->text << std::flush;
-    return answer->status;
-  }
+  if (const auto answer = take_command_line(argc, argv, program, usage)) return give(*answer);
 
   // A standard output whose reader has gone must not end the program.
   ::signal(SIGPIPE, SIG_IGN);
 
   const auto options = window_options_from_environment();
   if (const auto* error = std::get_if<WindowOptionsError>(&options)) {
-    std::cerr << "tivora-window: " << error->message << "\n";
-    return 1;
+    return give(start_error(program, error->message));
   }
   // The font before the window: without one there is nothing to draw with.
   const auto font = load_console_font();
   if (const auto* error = std::get_if<FontError>(&font)) {
-    std::cerr << "tivora-window: " << error->message << "\n";
-    return 1;
+    return give(start_error(program, error->message));
   }
 
-  // The arithmetic is always done in software, so NO87 changes nothing but this message.
-  if (const auto message = no87_message(std::getenv("NO87"))) write_all(STDOUT_FILENO, *message);
+  write_no87_message();
 
   try {
     WindowTerminal terminal(std::get<CodePage437Font>(font), std::get<WindowOptions>(options));
-    Console console(terminal);
-    PrinterDevice printer(printer_path_from_environment());
-    console.set_printer(&printer);
-    // The frame installs the keyboard hook and the break check, runs the Tutor and takes every
-    // ending through the same termination; the window closes with the terminal.
-    return run_framed(console);
+    // The window closes with the terminal, after the program's ending.
+    return run_program(terminal);
   } catch (const WindowError& error) {
-    std::cerr << "tivora-window: " << error.what() << "\n";
-    return 1;
+    return give(start_error(program, error.what()));
   }
 }

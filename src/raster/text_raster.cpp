@@ -64,15 +64,16 @@ TextRaster::TextRaster(const CodePage437Font& font)
 // Cells that look alike get the same look, so that what cannot be seen (the glyph of a blinking
 // cell in the hidden phase, a glyph in its own background colour, the colour of a blank) never
 // causes a redraw.
-std::uint32_t TextRaster::look_of(const Cell& cell, BlinkPhase phase, int cursor) const {
+std::uint32_t TextRaster::look_of(const Cell& cell, BlinkPhase phase, int cursor_on_cell) const {
   const int foreground = foreground_of(cell.attribute);
   const int background = background_of(cell.attribute);
   const bool glyph_shown =
       (phase.characters_shown || !blinks(cell.attribute)) && foreground != background && !blank_[cell.code];
   std::uint32_t look = static_cast<std::uint32_t>(background) << look_background_shift |
-                       static_cast<std::uint32_t>(cursor) << look_cursor_shift;
+                       static_cast<std::uint32_t>(cursor_on_cell) << look_cursor_shift;
   if (glyph_shown) look |= cell.code | look_glyph_shown;
-  if (glyph_shown || cursor != 0) look |= static_cast<std::uint32_t>(foreground) << look_foreground_shift;
+  if (glyph_shown || cursor_on_cell != 0)
+    look |= static_cast<std::uint32_t>(foreground) << look_foreground_shift;
   return look;
 }
 
@@ -129,9 +130,9 @@ CellArea TextRaster::draw(const TextScreen& screen, BlinkPhase phase) {
     cursor_cell =
         (display.row - 1) * TextScreen::width + std::min<int>(display.column, TextScreen::width) - 1;
   }
-  const int cursor_look = static_cast<int>(display.shape) + 1;
+  const int cursor_drawn = static_cast<int>(display.shape) + 1;  // look_of's cursor_on_cell for it
   auto look_at = [&](int i) {
-    return look_of(screen.cells[static_cast<std::size_t>(i)], phase, i == cursor_cell ? cursor_look : 0);
+    return look_of(screen.cells[static_cast<std::size_t>(i)], phase, i == cursor_cell ? cursor_drawn : 0);
   };
 
   CellArea area;

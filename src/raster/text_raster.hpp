@@ -56,7 +56,8 @@ class TextRaster {
 
  private:
   // What a cell looks like: its glyph, colours and cursor as they decide its pixels.
-  std::uint32_t look_of(const Cell& cell, BlinkPhase phase, int cursor_rows_mask_index) const;
+  // `cursor_on_cell` is the cursor drawn on the cell: 0 for none, else its CursorShape + 1.
+  std::uint32_t look_of(const Cell& cell, BlinkPhase phase, int cursor_on_cell) const;
   void draw_cell(int row, int column, std::uint32_t look);
 
   // Draws the cell again when its look differs from the one drawn; keeps `area` around the cells drawn.

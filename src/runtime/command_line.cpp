@@ -17,24 +17,20 @@ constexpr int usage_error = 2;
 
 std::string_view program_version() { return TIVORA_VERSION; }
 
-std::optional<CommandLineAnswer> take_command_line(int argc, const char* const* argv,
-                                                   std::string_view program, std::string_view usage) {
+std::optional<EntryAnswer> take_command_line(int argc, const char* const* argv, std::string_view program,
+                                             std::string_view usage) {
   if (argc <= 1) return std::nullopt;
   const std::string_view first = argv[1];
-  if (argc == 2 && (first == "--help" || first == "-h"))
-    return CommandLineAnswer{0, std::string(usage), false};
+  if (argc == 2 && (first == "--help" || first == "-h")) return EntryAnswer{0, std::string(usage), false};
   if (argc == 2 && first == "--version") {
-    return CommandLineAnswer{0, std::string(program) + " " + std::string(program_version()) + "\n", false};
+    return EntryAnswer{0, std::string(program) + " " + std::string(program_version()) + "\n", false};
   }
   // The first argument that is not understood: every one after an answering option is extra.
   const bool first_known = first == "--help" || first == "-h" || first == "--version";
   const std::string_view wrong = first_known ? std::string_view(argv[2]) : first;
-  std::string text(program);
-  text += first_known ? ": unexpected argument '" : ": unknown argument '";
-  text += wrong;
-  text += "'\n";
-  text += usage;
-  return CommandLineAnswer{usage_error, std::move(text), true};
+  const std::string message =
+      std::string(first_known ? "unexpected" : "unknown") + " argument '" + std::string(wrong) + "'";
+  return EntryAnswer{usage_error, error_line(program, message) + std::string(usage), true};
 }
 
 }  // namespace tivora

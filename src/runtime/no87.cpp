@@ -1,6 +1,9 @@
 #include "runtime/no87.hpp"
 
+#include <cstdlib>
 #include <string_view>
+
+#include "runtime/entry_writes.hpp"
 
 namespace tivora {
 
@@ -12,6 +15,10 @@ std::optional<std::string> no87_message(const char* value) {
   std::string message(text.substr(first));
   message += "\r\n";
   return message;
+}
+
+void write_no87_message() {
+  if (const auto message = no87_message(std::getenv("NO87"))) write_bytes_to_standard_output(*message);
 }
 
 }  // namespace tivora

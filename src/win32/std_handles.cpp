@@ -14,40 +14,15 @@ bool write_all_to(SystemHandle handle, std::string_view bytes) noexcept {
   return true;
 }
 
-void HandleSink::write(std::string_view bytes) {
-  if (buffer_.capacity() < buffer_size) buffer_.reserve(buffer_size);
-  if (buffer_.size() + bytes.size() > buffer_size) flush();
-  if (bytes.size() >= buffer_size) {
-    write_all_to(handle_, bytes);
-    return;
-  }
-  buffer_.append(bytes);
+void HandleSink::write_whole(std::string_view bytes) { write_all_to(handle_, bytes); }
+
+std::size_t HandleSource::read_block(char* bytes, std::size_t size) {
+  DWORD count = 0;
+  const bool ok = ::ReadFile(handle_, bytes, static_cast<DWORD>(size), &count, nullptr) != 0;
+  return ok ? count : 0;
 }
 
-void HandleSink::flush() {
-  if (buffer_.empty()) return;
-  write_all_to(handle_, buffer_);
-  buffer_.clear();
-}
-
-std::optional<std::uint8_t> HandleSource::read_byte() {
-  if (next_ == block_.size() && !ended_) {
-    if (output_ != nullptr) output_->flush();
-    block_.resize(block_size);
-    DWORD count = 0;
-    // A pipe whose writer has gone reports a broken pipe: the end of the input, as a read error is.
-    const bool ok =
-        ::ReadFile(handle_, block_.data(), static_cast<DWORD>(block_.size()), &count, nullptr) != 0;
-    block_.resize(ok ? count : 0);
-    next_ = 0;
-    ended_ = block_.empty();
-  }
-  if (next_ == block_.size()) return std::nullopt;
-  return static_cast<std::uint8_t>(block_[next_++]);
-}
-
-bool HandleSource::byte_ready() {
-  if (next_ < block_.size() || ended_) return true;
+bool HandleSource::stream_ready() {
   if (::GetFileType(handle_) != FILE_TYPE_PIPE) return true;
   DWORD available = 0;
   if (!::PeekNamedPipe(handle_, nullptr, 0, nullptr, &available, nullptr)) return true;  // closed: its end

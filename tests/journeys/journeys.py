@@ -56,36 +56,13 @@ def sgr_colour(terminal, pc, background=False):
     return str(base + ansi if ansi < 8 else base + 60 + ansi - 8)
 
 
-TITLE = " " * 25 + " TIVORA Version 1.0 "
-CREDIT = " " * 25 + "   By  Ostravinel   "
-
-MENU = [
-    "",
-    TITLE,
-    CREDIT,
-    "",
-    "",
-    "            ┌──────────── M A I N   M E N U ───────────────┐",
-    "            │                                              │",
-    "            │   A - Convert Fahrenheit to Celsius          │",
-    "            │   B - Find the Square of a number            │",
-    "            │   C - Find the Cube of a number              │",
-    "            │   D - Addition                               │",
-    "            │   E - Subtraction                            │",
-    "            │   F - Multiplication                         │",
-    "            │   G - Division                               │",
-    "            │   H - EXIT TO DOS                            │",
-    "            │                                              │",
-    "            │                                              │",
-    "            │                                              │",
-    "            │      Enter your choice of functions ?        │",
-    "            │                                              │",
-    "            └──────────────────────────────────────────────┘",
-    "",
-    "",
-    "",
-    "",
-]
+# The main menu, row by row: its rows 1 to 21 from the file the C++ tests read too, then blanks.
+with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support", "menu_picture.txt"),
+          encoding="utf-8") as menu_file:
+    MENU = menu_file.read().split("\n")[:-1]
+MENU += [""] * (25 - len(MENU))
+TITLE = MENU[1]
+CREDIT = MENU[2]
 
 FAREWELL = {
     2: TITLE,

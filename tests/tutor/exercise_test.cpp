@@ -10,7 +10,7 @@
 #include <tuple>
 #include <vector>
 
-#include "menu_picture.hpp"
+#include "support/menu_picture.hpp"
 #include "tutor_session.hpp"
 
 namespace tivora {

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "menu_picture.hpp"
+#include "support/menu_picture.hpp"
 #include "tutor_session.hpp"
 
 namespace tivora {

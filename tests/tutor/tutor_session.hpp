@@ -101,16 +101,4 @@ struct TutorSession {
   }
 };
 
-// The title block's rows as every screen shows them.
-inline constexpr std::string_view title_row = "                          TIVORA Version 1.0";
-inline constexpr std::string_view credit_row = "                            By  Ostravinel";
-
-// The picture of a screen as its rows, from row 1; the rows not given are blank.
-inline std::string picture(std::initializer_list<std::string_view> rows) {
-  std::string text;
-  for (std::string_view row : rows) text += std::string(row) + '\n';
-  for (std::size_t row = rows.size(); row < TextScreen::last_row; ++row) text += '\n';
-  return text;
-}
-
 }  // namespace tivora

@@ -10,6 +10,7 @@
 
 #include "console/console.hpp"
 #include "support/fake_terminal.hpp"
+#include "support/menu_picture.hpp"
 #include "support/vterm_screen.hpp"
 #include "tutor/exercise.hpp"
 
@@ -37,30 +38,6 @@ void put_text(TextScreen& screen, int row, int column, Attribute attribute, std:
     if (column > TextScreen::width) break;
     screen.at(row, column++) = Cell{static_cast<std::uint8_t>(c), attribute};
   }
-}
-
-// The main menu's picture: a title, a dark grey box with a yellow heading, light blue items and a
-// light grey question.
-TextScreen menu_picture() {
-  TextScreen screen = blank_screen();
-  put_text(screen, 2, 26, 3, " TIVORA Version 1.0 ");
-  put_text(screen, 3, 26, 7, "   By  Ostravinel   ");
-  const std::string border(46, '\xC4');
-  put_text(screen, 6, 13, 8, "\xDA" + border + "\xBF");
-  for (int row = 7; row <= 20; ++row) put_text(screen, row, 13, 8, "\xB3" + std::string(46, ' ') + "\xB3");
-  put_text(screen, 21, 13, 8, "\xC0" + border + "\xD9");
-  put_text(screen, 6, 26, 14, " M A I N   M E N U ");
-  const char* items[] = {" A - Convert Fahrenheit to Celsius",
-                         " B - Find the Square of a number",
-                         " C - Find the Cube of a number",
-                         " D - Addition",
-                         " E - Subtraction",
-                         " F - Multiplication",
-                         " G - Division",
-                         " H - EXIT TO DOS"};
-  for (int item = 0; item < 8; ++item) put_text(screen, 8 + item, 16, 9, items[item]);
-  put_text(screen, 19, 20, 7, "Enter your choice of functions ?");
-  return screen;
 }
 
 // A prompt waiting for typed text, the key legend on row 25, the cursor shown as an underline.
@@ -126,8 +103,8 @@ struct Rig {
 };
 
 TEST(Renderer, DrawsScriptedScreensInEveryModeAndTerminalSize) {
-  const TextScreen pictures[] = {menu_picture(),       legend_picture(), glyphs_picture(),
-                                 attributes_picture(), menu_picture(),   blank_screen(0x17)};
+  const TextScreen pictures[] = {menu_screen(),        legend_picture(), glyphs_picture(),
+                                 attributes_picture(), menu_screen(),    blank_screen(0x17)};
   struct Terminal {
     bool linux_console;
     int rows;
@@ -254,7 +231,7 @@ TEST(Renderer, FollowsLongRandomSequencesOfScreenChanges) {
     // SU, or line feeds at the bottom margin on the Linux console.
     const std::regex scroll(c.linux_console ? "H\n" : "\x1b\\[[0-9]*S");
     int scrolls = 0;
-    TextScreen screen = menu_picture();
+    TextScreen screen = menu_screen();
     for (int frame = 0; frame < 600; ++frame) {
       for (int n = frame % 3; n >= 0; --n) changes.change(screen, rig.renderer);
       const std::string problems = rig.show(screen);
@@ -305,7 +282,7 @@ TEST(Renderer, InAsciiTheFrameComesFromTheLineDrawingSet) {
   for (const bool linux_console : {false, true}) {
     SCOPED_TRACE(linux_console ? "Linux console" : "xterm");
     Rig rig(ColorMode::basic16, linux_console, 25, 80, TextEncoding::ascii);
-    const TextScreen menu = menu_picture();
+    const TextScreen menu = menu_screen();
     EXPECT_TRUE(all_ascii(rig.render(menu)));
     EXPECT_EQ(differences(rig.terminal, as_shown_in_ascii(menu), rig.mode, linux_console), "");
     const VtermScreen& shown = rig.terminal;
@@ -341,7 +318,7 @@ TEST(Renderer, InAsciiLongRandomSequencesKeepEveryGlyphInItsCharacterSet) {
   for (const unsigned seed : {11u, 12u}) {
     Rig rig(ColorMode::indexed256, seed == 12u, 25, 80, TextEncoding::ascii);
     ScreenChanges changes(seed);
-    TextScreen screen = menu_picture();
+    TextScreen screen = menu_screen();
     for (int frame = 0; frame < 400; ++frame) {
       for (int n = frame % 3; n >= 0; --n) changes.change(screen, rig.renderer);
       ASSERT_TRUE(all_ascii(rig.render(screen))) << "seed " << seed << ", frame " << frame;
@@ -455,7 +432,7 @@ TEST(Renderer, TheLinuxConsoleGetsItsOwnCursorShapes) {
 
 TEST(Renderer, OnlyFramesThatCouldTearAreSynchronized) {
   Rig rig(ColorMode::truecolor);
-  TextScreen screen = menu_picture();
+  TextScreen screen = menu_screen();
   const std::string first = rig.render(screen);
   EXPECT_TRUE(first.starts_with("\x1b[?2026h")) << "the first frame repaints everything";
   EXPECT_TRUE(first.ends_with("\x1b[?2026l"));
@@ -480,7 +457,7 @@ TEST(Renderer, ChangesLessThanARowApartAreNotSynchronized) {
   };
   for (const Case& c : cases) {
     Rig rig(ColorMode::truecolor);
-    TextScreen screen = menu_picture();
+    TextScreen screen = menu_screen();
     rig.render(screen);
     put_text(screen, 22, c.first_column, 7, std::string(static_cast<std::size_t>(81 - c.first_column), '5'));
     put_text(screen, 23, 1, 7, std::string(static_cast<std::size_t>(c.last_column), '6'));
@@ -545,7 +522,7 @@ TEST(Renderer, ScrollsTheTerminalWhenABandOfRowsMovedUp) {
 
 TEST(Renderer, ForgetRepaintsEveryCell) {
   Rig rig(ColorMode::indexed256);
-  const TextScreen screen = menu_picture();
+  const TextScreen screen = menu_screen();
   rig.render(screen);
   rig.terminal.feed("\x1b[0m\x1b[2J\x1b[5;5Hgarbage\x1b[?25h");  // another program drew meanwhile
   rig.renderer.forget();
@@ -561,7 +538,7 @@ TEST(Renderer, ADisplayCursorOutsideTheAreaIsShownAtItsEdge) {
   };
   const Case cases[] = {{0, 0, 1, 1}, {26, 82, 25, 80}, {255, 255, 25, 80}, {12, 81, 12, 80}};
   Rig rig(ColorMode::basic16);
-  TextScreen screen = menu_picture();
+  TextScreen screen = menu_screen();
   for (const Case& c : cases) {
     screen.display = {static_cast<std::uint8_t>(c.row), static_cast<std::uint8_t>(c.column), true,
                       static_cast<CursorShape>(c.row % 3)};

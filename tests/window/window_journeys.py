@@ -373,6 +373,28 @@ def display_journey_no_font(program, helper, display, scratch):
     expect(windows.stdout.strip() == "", "a window was left: %r" % windows.stdout)
 
 
+def display_journey_start_errors(program, helper, display, scratch):
+    """The command line's answers and the start-up errors as every entry gives them: an answer on
+    standard output with 0, an error line "tivora-window: ..." on standard error with a status that
+    is not 0, and no window."""
+    cases = [
+        (["--version"], {}, 0, "tivora-window 1.0.0\n", ""),
+        (["--frobnicate"], {}, 2, "", "tivora-window: unknown argument '--frobnicate'\nUsage: tivora-window"),
+        ([], {"TIVORA_WINDOW_SCALE": "9"}, 1, "", "tivora-window: TIVORA_WINDOW_SCALE must be a whole number"),
+    ]
+    for arguments, variables, status, out, err in cases:
+        environment = dict(os.environ, DISPLAY=display.name, **variables)
+        result = subprocess.run([program] + arguments, env=environment, stdin=subprocess.DEVNULL,
+                                capture_output=True, timeout=DEADLINE)
+        said = (result.stdout.decode(errors="replace"), result.stderr.decode(errors="replace"))
+        what = "%r %r" % (arguments, variables)
+        expect(result.returncode == status, "%s ended with %r, not %r" % (what, result.returncode, status))
+        expect(said[0] == out and said[1].startswith(err) and (err or not said[1]),
+               "%s said %r" % (what, said))
+        if status == 1:
+            expect(said[1].count("\n") == 1, "%s said more than its error line: %r" % (what, said[1]))
+
+
 def display_journey_signals(program, helper, display, scratch):
     """SIGTERM and SIGINT from outside end the program at once, by their default actions."""
     for sent in (signal.SIGTERM, signal.SIGINT):

@@ -1,5 +1,6 @@
 // The Windows program under wine with standard input and standard output redirected: the same
-// bytes in give the same bytes out as the POSIX program, and the same exit status.
+// bytes in give the same bytes out as the POSIX program, and the same exit status; the answers to
+// the command line in the system's line ends.
 
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -22,6 +23,10 @@ constexpr const char* windows_program = TIVORA_WINDOWS_PROGRAM;
 Finished run_windows(std::string_view input, bool from_file, Environment environment = {}) {
   environment.emplace_back("WINEDEBUG", "-all");
   return run_redirected_command({wine, windows_program}, input, from_file, environment);
+}
+
+Finished run_windows_with(const std::string& argument) {
+  return run_redirected_command({wine, windows_program, argument}, "", false, {{"WINEDEBUG", "-all"}});
 }
 
 class WindowsRedirected : public ::testing::Test {
@@ -74,6 +79,26 @@ TEST_F(WindowsRedirected, ExercisesReportsAndEndsGiveTheSameBytes) {
     EXPECT_TRUE(ended_with_status(windows, WEXITSTATUS(posix.status)));
     EXPECT_EQ(windows.output, posix.output);
   }
+}
+
+TEST_F(WindowsRedirected, TheCommandLineIsAnsweredInTheSystemsLineEnds) {
+  const Finished version = run_windows_with("--version");
+  EXPECT_TRUE(ended_with_status(version, 0));
+  EXPECT_EQ(version.output, "tivora 1.0.0\r\n");
+
+  const Finished help = run_windows_with("--help");
+  EXPECT_TRUE(ended_with_status(help, 0));
+  EXPECT_TRUE(help.output.starts_with("Usage: tivora [--help | --version]\r\n\r\n")) << help.output;
+  std::size_t line_feeds = 0;
+  for (std::size_t at = 0; (at = help.output.find('\n', at)) != std::string::npos; ++at) {
+    ++line_feeds;
+    EXPECT_EQ(help.output[at - 1], '\r') << "the line feed at " << at;
+  }
+  EXPECT_GT(line_feeds, 5u);
+
+  const Finished wrong = run_windows_with("--frobnicate");
+  EXPECT_TRUE(ended_with_status(wrong, 2));
+  EXPECT_EQ(wrong.output, "") << "the error goes to standard error, and the program does not start";
 }
 
 }  // namespace
