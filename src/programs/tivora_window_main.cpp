@@ -78,8 +78,11 @@ int main(int argc, char** argv) {
     PrinterDevice printer(printer_path_from_environment());
     console.set_printer(&printer);
     // The frame installs the keyboard hook and the break check, runs the Tutor and takes every
-    // ending through the same termination; the window closes with the terminal.
-    return run_framed(console);
+    // ending through the same termination. An end that asked for no key leaves its last screen
+    // on view until one; the window closes with the terminal.
+    const RunEnding ending = run_framed_ending(console);
+    if (!ending.prompt_answered) terminal.keep_last_screen(console.keyboard());
+    return ending.code;
   } catch (const WindowError& error) {
     std::cerr << "tivora-window: " << error.what() << "\n";
     return 1;

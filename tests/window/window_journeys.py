@@ -14,6 +14,7 @@ started here (Xvfb, xdotool or xwd missing).
 import ctypes
 import ctypes.util
 import faulthandler
+import gzip
 import os
 import shutil
 import signal
@@ -47,6 +48,9 @@ WIDTH, HEIGHT = 720, 400
 MENU_QUESTION = "Enter your choice of functions ?"
 SQUARE_PROMPT = "Enter the number you want Squared? "
 CLOSING_PROMPT = "Hit any key to return to system"
+FAREWELL = "Thank you for trying this program."
+ENDED_TITLE = "TIVORA - ended: press any key or close the window"
+NO_DISPLAY = "tivora-window: no display: set DISPLAY or WAYLAND_DISPLAY, or use tivora in a terminal"
 
 
 class JourneyFailure(Exception):
@@ -163,6 +167,18 @@ class Window:
     def type(self, text):
         self.xdotool("type", "--delay", "30", text)
 
+    def title(self):
+        return self.xdotool("getwindowname", self.id).strip()
+
+    def wait_for_title(self, title):
+        deadline = time.monotonic() + DEADLINE
+        while time.monotonic() < deadline:
+            expect(self.process.poll() is None, "the program ended while waiting for the title %r" % title)
+            if self.title() == title:
+                return
+            time.sleep(0.05)
+        raise JourneyFailure("the window's title stayed %r, not %r" % (self.title(), title))
+
     def wait_end(self):
         try:
             self.process.wait(DEADLINE)
@@ -184,6 +200,16 @@ def expect_silent_end(window, status, allowed):
     error = window.process.stderr.read()
     expect(status in allowed, "the program ended with status %r, not one of %r (it said %r)" % (status, allowed, error))
     expect(error == b"", "the program said %r on its standard error" % error)
+
+
+def farewell_kept(window):
+    """After H: the farewell stays on view, the window titled as ended, until a key."""
+    window.wait_for("the farewell", lambda screen: any(FAREWELL in row for row in screen))
+    window.wait_for_title(ENDED_TITLE)
+    time.sleep(0.5)
+    expect(window.process.poll() is None, "the window closed by itself after the farewell")
+    screen = window.read()
+    expect(any(FAREWELL in row for row in screen), "the farewell is no longer shown", screen)
 
 
 def answer_closing_prompt(window, row):
@@ -211,6 +237,8 @@ def journey_menu_picture(window, scratch):
         xwd_image.write_png(os.path.join(scratch, "shown.png"), WIDTH, HEIGHT, shown)
         raise JourneyFailure("%d pixels differ from the raster of the menu" % differing, window.read(shown))
     window.keys("h")
+    farewell_kept(window)
+    window.keys("space")
     expect_silent_end(window, window.wait_end(), (0,))
 
 
@@ -226,7 +254,21 @@ def journey_exercise(window, scratch):
     expect(any("The Square of 12 = 144" in row for row in screen), "no result line for 12", screen)
     window.type("n")
     menu_shown(window)
-    window.type("h")  # the farewell, and the window closes with the program's end
+    window.type("h")  # the farewell, kept on view until a key
+    farewell_kept(window)
+    window.keys("shift")  # no key of its own
+    time.sleep(0.3)
+    expect(window.process.poll() is None, "Shift alone closed the ended window")
+    window.keys("Return")
+    expect_silent_end(window, window.wait_end(), (0,))
+
+
+def journey_ended_window_closed(window, scratch):
+    """Closing the window that keeps the farewell ends the program with its own status, 0."""
+    menu_shown(window)
+    window.type("h")
+    farewell_kept(window)
+    send_delete_window(window)
     expect_silent_end(window, window.wait_end(), (0,))
 
 
@@ -361,16 +403,66 @@ def journey_window_killed(window, scratch):
 # Journeys that start the program themselves, on the display alone.
 
 def display_journey_no_font(program, helper, display, scratch):
-    """Without a usable font the program says so in one line and ends with 1, opening no window."""
-    environment = dict(os.environ, DISPLAY=display.name, TIVORA_FONT=os.path.join(scratch, "none.psf"))
-    result = subprocess.run([program], env=environment, stdin=subprocess.DEVNULL, capture_output=True,
-                            timeout=DEADLINE)
-    lines = result.stderr.decode(errors="replace").splitlines()
-    expect(result.returncode == 1, "the program ended with %r, not 1" % result.returncode)
-    expect(len(lines) == 1 and "none.psf" in lines[0], "the program said %r" % lines)
+    """Without a usable font the program says so in one line and ends with 1, opening no window;
+    a FIFO or a folder is refused at once, never opened as a file."""
+    fifo = os.path.join(scratch, "font.fifo")
+    os.mkfifo(fifo)
+    folder = os.path.join(scratch, "fonts")
+    os.mkdir(folder)
+    for path, said in ((os.path.join(scratch, "none.psf"), "No such file or directory"),
+                       (fifo, "is a FIFO"), (folder, "is a folder")):
+        environment = dict(os.environ, DISPLAY=display.name, TIVORA_FONT=path)
+        started = time.monotonic()
+        result = subprocess.run([program], env=environment, stdin=subprocess.DEVNULL, capture_output=True,
+                                timeout=DEADLINE)
+        lines = result.stderr.decode(errors="replace").splitlines()
+        expect(result.returncode == 1, "with %s the program ended with %r, not 1" % (path, result.returncode))
+        expect(len(lines) == 1 and path in lines[0] and said in lines[0], "with %s the program said %r" % (path, lines))
+        expect(time.monotonic() - started < 1, "with %s the program took %.1f s" % (path, time.monotonic() - started))
     windows = subprocess.run(["xdotool", "search", "--name", "^TIVORA$"], env=environment, capture_output=True,
                              text=True)
     expect(windows.stdout.strip() == "", "a window was left: %r" % windows.stdout)
+
+
+def display_journey_no_display(program, helper, display, scratch):
+    """With no display named, one line and status 1 within a second: SDL's offscreen or dummy
+    drivers are never taken unasked."""
+    environment = {name: value for name, value in os.environ.items()
+                   if name not in ("DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER")}
+    for extra in ({}, {"DISPLAY": "", "WAYLAND_DISPLAY": ""}, {"DISPLAY": ":999"}):
+        started = time.monotonic()
+        result = subprocess.run([program], env=dict(environment, **extra), stdin=subprocess.DEVNULL,
+                                capture_output=True, timeout=DEADLINE)
+        seconds = time.monotonic() - started
+        said = result.stderr.decode(errors="replace")
+        expect(result.returncode == 1, "with %r the program ended with %r, not 1" % (extra, result.returncode))
+        expect(said == NO_DISPLAY + "\n", "with %r the program said %r" % (extra, said))
+        expect(seconds < 1, "with %r the program took %.1f s to end" % (extra, seconds))
+
+
+def display_journey_two_member_font(program, helper, display, scratch):
+    """A gzip font of two members (as cat a.gz b.gz makes) gives the same menu, pixel for pixel."""
+    expected = subprocess.run([helper, "menu"], capture_output=True, check=True,
+                              env=dict(os.environ, DISPLAY=display.name)).stdout
+    system_font = "/usr/share/consolefonts/default8x16.psf.gz"
+    if not os.path.exists(system_font):
+        print("no %s: the journey only checks the program starts" % system_font)
+        return
+    with open(system_font, "rb") as f:
+        font = gzip.decompress(f.read())
+    path = os.path.join(scratch, "two.psf.gz")
+    with open(path, "wb") as f:
+        f.write(gzip.compress(font[:1000], mtime=0) + gzip.compress(font[1000:], mtime=0))
+    window = Window(program, helper, display, {"TIVORA_FONT": path})
+    try:
+        deadline = time.monotonic() + DEADLINE
+        shown = window.capture()
+        while shown != expected and time.monotonic() < deadline:
+            time.sleep(0.05)
+            shown = window.capture()
+        expect(shown == expected, "the menu drawn with the two-member font differs", window.read(shown))
+    finally:
+        window.stop()
 
 
 def display_journey_signals(program, helper, display, scratch):

@@ -80,8 +80,12 @@ CodePage437Font striped_font() {
 
 std::vector<std::uint8_t> window_pixels(const WindowTerminal& terminal, int width, int height) {
   std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width * height * 4));
-  EXPECT_EQ(
-      SDL_RenderReadPixels(terminal.renderer(), nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), width * 4), 0)
+  SDL_Surface* surface = SDL_GetWindowSurface(terminal.window());
+  EXPECT_NE(surface, nullptr) << SDL_GetError();
+  if (surface == nullptr) return pixels;
+  EXPECT_EQ(SDL_ConvertPixels(width, height, surface->format->format, surface->pixels, surface->pitch,
+                              SDL_PIXELFORMAT_RGBA32, pixels.data(), width * 4),
+            0)
       << SDL_GetError();
   return pixels;
 }
