@@ -1,10 +1,16 @@
 // Where the picture goes in the window, and that the window shows the raster's pixels there.
 
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
+#include <cstring>
+#include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "console/console.hpp"
 #include "window/picture_layout.hpp"
 #include "window/window_options.hpp"
 #include "window/window_terminal.hpp"
@@ -124,6 +130,95 @@ TEST(WindowPicture, TheWindowShowsTheRastersPixelsAtEachScale) {
         }
       }
     }
+  }
+}
+
+// A change puts on the screen only its cells' rectangles, scaled; a resize draws everything.
+TEST(WindowPicture, AChangePresentsOnlyItsCellsAndAResizeTheWhole) {
+  ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+  ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+  const CodePage437Font font = striped_font();
+  WindowTerminal terminal(font, WindowOptions{2, PictureAspect::square_pixels});
+  TextScreen screen;
+  screen.display.visible = false;
+  auto described = [&] {
+    std::string text;
+    for (const SDL_Rect& r : terminal.presented_rects()) {
+      text += std::to_string(r.x) + "," + std::to_string(r.y) + " " + std::to_string(r.w) + "x" +
+              std::to_string(r.h) + "; ";
+    }
+    return text;
+  };
+  terminal.present(screen);
+  EXPECT_EQ(described(), "0,0 1440x800; ");
+  screen.at(5, 10) = {'#', 0x1E};
+  terminal.present(screen);
+  EXPECT_EQ(described(), "162,128 18x32; ");
+  screen.at(2, 70) = {'#', 0x1E};
+  screen.at(24, 3) = {'#', 0x1E};
+  terminal.present(screen);
+  EXPECT_EQ(described(), "1242,32 18x32; 36,736 18x32; ");
+
+  SDL_SetWindowSize(terminal.window(), 1600, 900);
+  SDL_PumpEvents();
+  screen.at(5, 11) = {'#', 0x1E};
+  terminal.present(screen);
+  EXPECT_EQ(described(), "0,0 1600x900; ");
+  EXPECT_EQ(terminal.picture_place(), (PictureRect{80, 50, 1440, 800}));
+  const std::vector<std::uint8_t> shown = window_pixels(terminal, 1600, 900);
+  EXPECT_EQ(shown[0], 0) << "the letter box is black";
+  TextRaster expected(font);
+  expected.draw(screen, {});
+  int wrong = 0;
+  for (int y = 0; y < 800; ++y) {
+    for (int x = 0; x < 1440; ++x) {
+      const std::size_t at = static_cast<std::size_t>(((y + 50) * 1600 + x + 80) * 4);
+      if (std::memcmp(&shown[at], &expected.pixels()[raster_offset(x / 2, y / 2)], 3) != 0) ++wrong;
+    }
+  }
+  EXPECT_EQ(wrong, 0);
+}
+
+// After the program's end the window waits for a key press, which a release, Shift alone or
+// the keys typed before do not give; a close ends the wait as well.
+TEST(WindowPicture, TheEndedWindowWaitsForAKeyOrItsClose) {
+  ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+  ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+  const CodePage437Font font = striped_font();
+  auto key = [](Uint32 type, SDL_Scancode scancode, SDL_Keycode sym) {
+    SDL_Event event{};
+    event.type = type;
+    event.key.type = type;
+    event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+    event.key.keysym.scancode = scancode;
+    event.key.keysym.sym = sym;
+    SDL_PushEvent(&event);
+  };
+  for (const bool by_close : {false, true}) {
+    WindowTerminal terminal(font, WindowOptions{1, PictureAspect::square_pixels});
+    Console console(terminal);
+    terminal.present(console.screen());
+    key(SDL_KEYDOWN, SDL_SCANCODE_A, SDLK_a);  // typed before the end
+    std::atomic<bool> ending_sent = false;
+    std::thread user([&] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      key(SDL_KEYUP, SDL_SCANCODE_A, SDLK_a);
+      key(SDL_KEYDOWN, SDL_SCANCODE_LSHIFT, SDLK_LSHIFT);
+      key(SDL_KEYUP, SDL_SCANCODE_LSHIFT, SDLK_LSHIFT);
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      ending_sent = true;
+      if (by_close) {
+        SDL_Event quit{};
+        quit.type = SDL_QUIT;
+        SDL_PushEvent(&quit);
+      } else {
+        key(SDL_KEYDOWN, SDL_SCANCODE_B, SDLK_b);
+      }
+    });
+    terminal.keep_last_screen(console.keyboard());  // a close here would end the process if it hung up
+    user.join();
+    EXPECT_TRUE(ending_sent) << (by_close ? "close" : "key") << ": the wait ended before its key";
+    EXPECT_STREQ(SDL_GetWindowTitle(terminal.window()), ended_window_title);
   }
 }
 
