@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <string>
+#include <string_view>
 
 #include "window/hang_up.hpp"
 #include "window/video_drivers.hpp"
@@ -21,8 +22,6 @@ WindowTerminal::WindowTerminal(const CodePage437Font& font, const WindowOptions&
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   // A program that waits for a key has no reason to keep the screen from blanking.
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
-  // The window's own framebuffer (shared memory with an X server), not one drawn through OpenGL.
-  SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
   const VideoDriverChoice drivers = choose_video_drivers();
   if (drivers.drivers.empty()) throw WindowError(std::string(no_display_message));
   if (!drivers.asked) SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.drivers.c_str());
@@ -30,6 +29,13 @@ WindowTerminal::WindowTerminal(const CodePage437Font& font, const WindowOptions&
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     if (!drivers.asked) throw WindowError(std::string(no_display_message));
     throw WindowError(sdl_error("no window could be opened"));
+  }
+  // The window's own framebuffer (shared memory with an X server), not one drawn through OpenGL,
+  // where the system has one: Wayland and KMSDRM have none but SDL's texture framebuffer.
+  const char* const current = SDL_GetCurrentVideoDriver();
+  const std::string_view driver = current != nullptr ? current : "";
+  if (driver != "wayland" && driver != "KMSDRM") {
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
   }
 
   int scale = options.scale;
