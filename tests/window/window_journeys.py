@@ -128,12 +128,16 @@ class Window:
         everything = subprocess.run(["xdotool", "search", "--name", ""], env=self.env, capture_output=True, text=True)
         raise JourneyFailure("no window named TIVORA showed; the display holds %r" % everything.stdout)
 
-    def capture(self):
-        """The window's pixels as RGB bytes."""
+    def capture_whole(self):
+        """(width, height, rgb): the window's size and pixels, 3 bytes each."""
         result = subprocess.run(["timeout", "5", "xwd", "-silent", "-id", self.id], env=self.env,
                                 capture_output=True)
         expect(result.returncode == 0, "xwd failed: %s" % result.stderr.decode(errors="replace"))
-        width, height, rgb = xwd_image.read_xwd(result.stdout)
+        return xwd_image.read_xwd(result.stdout)
+
+    def capture(self):
+        """The window's pixels as RGB bytes."""
+        width, height, rgb = self.capture_whole()
         expect((width, height) == (WIDTH, HEIGHT), "the window is %d x %d, not 720 x 400" % (width, height))
         return rgb
 
@@ -240,6 +244,44 @@ def journey_menu_picture(window, scratch):
     farewell_kept(window)
     window.keys("space")
     expect_silent_end(window, window.wait_end(), (0,))
+
+
+def letter_boxed(width, height, rgb):
+    """The 720 x 400 picture centred in a window's pixels, and whether all around it is black."""
+    left, top = (width - WIDTH) // 2, (height - HEIGHT) // 2
+    picture = b"".join(rgb[((top + y) * width + left) * 3:((top + y) * width + left + WIDTH) * 3]
+                       for y in range(HEIGHT))
+    black = all(rgb[(y * width + x) * 3:(y * width + x) * 3 + 3] == b"\0\0\0"
+                for y in range(0, height, 7) for x in range(0, width, 7)
+                if not (left <= x < left + WIDTH and top <= y < top + HEIGHT))
+    return picture, black
+
+
+def journey_resized(window, scratch):
+    """A resize draws the window whole: the same picture, exact, letter-boxed in black."""
+    expected = subprocess.run([window.helper, "menu"], capture_output=True, env=window.env, check=True).stdout
+    menu_shown(window)
+
+    def shows_menu_in(size, what):
+        deadline = time.monotonic() + DEADLINE
+        while True:
+            width, height, rgb = window.capture_whole()
+            if (width, height) == size:
+                picture, black = letter_boxed(width, height, rgb)
+                if picture == expected and black:
+                    return
+            if time.monotonic() > deadline:
+                raise JourneyFailure("%s: the window (%d x %d) never showed the menu whole in %d x %d"
+                                     % (what, width, height, size[0], size[1]))
+            time.sleep(0.05)
+
+    window.xdotool("windowmove", "--sync", window.id, "0", "0")  # all of it on the screen, for xwd
+    window.xdotool("windowsize", window.id, "1000", "500")
+    shows_menu_in((1000, 500), "resized")
+    # Full screen needs a window manager, which the virtual display has not: Alt+Enter is shown in
+    # window_picture_test, on SDL's dummy display.
+    window.xdotool("windowsize", window.id, "720", "400")
+    shows_menu_in((720, 400), "back to 720 x 400")
 
 
 def journey_exercise(window, scratch):

@@ -159,24 +159,53 @@ TEST(WindowPicture, AChangePresentsOnlyItsCellsAndAResizeTheWhole) {
   terminal.present(screen);
   EXPECT_EQ(described(), "1242,32 18x32; 36,736 18x32; ");
 
+  // The pixels of the window that differ from the raster of the screen, letter box included.
+  auto wrong_pixels = [&](PictureSize size, PictureRect place, int scale) {
+    const std::vector<std::uint8_t> shown = window_pixels(terminal, size.width, size.height);
+    TextRaster expected(font);
+    expected.draw(screen, {});
+    const std::uint8_t black[3] = {0, 0, 0};
+    int wrong = 0;
+    for (int y = 0; y < size.height; ++y) {
+      for (int x = 0; x < size.width; ++x) {
+        const bool inside =
+            x >= place.x && x < place.x + place.width && y >= place.y && y < place.y + place.height;
+        const std::uint8_t* want =
+            inside ? &expected.pixels()[raster_offset((x - place.x) / scale, (y - place.y) / scale)] : black;
+        if (std::memcmp(&shown[static_cast<std::size_t>((y * size.width + x) * 4)], want, 3) != 0) ++wrong;
+      }
+    }
+    return wrong;
+  };
+
   SDL_SetWindowSize(terminal.window(), 1600, 900);
   SDL_PumpEvents();
   screen.at(5, 11) = {'#', 0x1E};
   terminal.present(screen);
   EXPECT_EQ(described(), "0,0 1600x900; ");
   EXPECT_EQ(terminal.picture_place(), (PictureRect{80, 50, 1440, 800}));
-  const std::vector<std::uint8_t> shown = window_pixels(terminal, 1600, 900);
-  EXPECT_EQ(shown[0], 0) << "the letter box is black";
-  TextRaster expected(font);
-  expected.draw(screen, {});
-  int wrong = 0;
-  for (int y = 0; y < 800; ++y) {
-    for (int x = 0; x < 1440; ++x) {
-      const std::size_t at = static_cast<std::size_t>(((y + 50) * 1600 + x + 80) * 4);
-      if (std::memcmp(&shown[at], &expected.pixels()[raster_offset(x / 2, y / 2)], 3) != 0) ++wrong;
-    }
-  }
-  EXPECT_EQ(wrong, 0);
+  EXPECT_EQ(wrong_pixels({1600, 900}, {80, 50, 1440, 800}, 2), 0);
+
+  // Alt+Enter: full screen on the dummy display of 1024 x 768, where scale 1 is the largest.
+  SDL_Event alt_enter{};
+  alt_enter.type = SDL_KEYDOWN;
+  alt_enter.key = {SDL_KEYDOWN,
+                   0,
+                   SDL_GetWindowID(terminal.window()),
+                   SDL_PRESSED,
+                   0,
+                   0,
+                   0,
+                   {SDL_SCANCODE_RETURN, SDLK_RETURN, KMOD_LALT, 0}};
+  SDL_PushEvent(&alt_enter);
+  EXPECT_FALSE(terminal.key_pending());
+  int width = 0;
+  int height = 0;
+  SDL_GetWindowSize(terminal.window(), &width, &height);
+  ASSERT_EQ(width, 1024);
+  ASSERT_EQ(height, 768);
+  EXPECT_EQ(described(), "0,0 1024x768; ");
+  EXPECT_EQ(wrong_pixels({1024, 768}, {152, 184, 720, 400}, 1), 0);
 }
 
 // After the program's end the window waits for a key press, which a release, Shift alone or
