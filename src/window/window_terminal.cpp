@@ -211,14 +211,14 @@ void WindowTerminal::draw_blink_phase() {
 }
 
 bool WindowTerminal::needs_whole(const SDL_Surface* surface) const {
-  return repaint_ || surface != painted_ ||
-         scaler_.place() != picture_rect(aspect_, {surface->w, surface->h});
+  return repaint_ || surface != painted_ || painted_size_ != PictureSize{surface->w, surface->h};
 }
 
 void WindowTerminal::paint_whole(SDL_Surface* surface) {
   repaint_ = false;
   painted_ = surface;
-  scaler_ = PictureScaler(picture_rect(aspect_, {surface->w, surface->h}));
+  painted_size_ = {surface->w, surface->h};
+  scaler_ = PictureScaler(picture_rect(aspect_, painted_size_));
   SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
   scaler_.draw(raster_.pixels(), {0, 0, raster_width, raster_height}, surface);
   SDL_UpdateWindowSurface(window_);

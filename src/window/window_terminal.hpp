@@ -93,8 +93,9 @@ class WindowTerminal final : public Terminal {
   TextRaster raster_;
   SDL_Window* window_ = nullptr;
   PictureScaler scaler_;
-  SDL_Surface* painted_ = nullptr;  // the surface the picture was drawn on whole
-  bool repaint_ = true;             // the window changed: draw the picture whole on the next show
+  SDL_Surface* painted_ = nullptr;  // the surface the picture was drawn on whole, and its size
+  PictureSize painted_size_;
+  bool repaint_ = true;  // the window changed: draw the picture whole on the next show
   std::vector<SDL_Rect> presented_rects_;
   Clock::time_point started_ = Clock::now();  // the blink clock's start
 
