@@ -34,8 +34,8 @@ std::uint32_t converted(const std::uint8_t* pixel, const SDL_PixelFormat& format
 }
 
 // Stores `count` pixels of the surface's format at `out`, as its BytesPerPixel lay them out.
-void store(const std::uint32_t* line, int count, int bytes_per_pixel, std::uint8_t* out) {
-  switch (bytes_per_pixel) {
+void store(const std::uint32_t* line, int count, int pixel_bytes, std::uint8_t* out) {
+  switch (pixel_bytes) {
     case 4: std::memcpy(out, line, static_cast<std::size_t>(count) * 4); break;
     case 2:
       for (int i = 0; i < count; ++i) {
@@ -81,7 +81,7 @@ SDL_Rect PictureScaler::draw(const std::vector<std::uint8_t>& pixels, RasterRect
     return {};
 
   const SDL_PixelFormat& format = *surface->format;
-  const int bytes_per_pixel = format.BytesPerPixel;
+  const int pixel_bytes = format.BytesPerPixel;
   if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return {};
   std::array<std::uint32_t, raster_width> row{};  // the raster row's pixels in the surface's format
   std::vector<std::uint32_t> line(static_cast<std::size_t>(drawn.w));
@@ -90,11 +90,10 @@ SDL_Rect PictureScaler::draw(const std::vector<std::uint8_t>& pixels, RasterRect
   int previous_source = -1;
   for (int y = top; y < bottom; ++y) {
     std::uint8_t* out = base + static_cast<std::ptrdiff_t>(place_.y + y) * surface->pitch +
-                        static_cast<std::ptrdiff_t>(drawn.x) * bytes_per_pixel;
+                        static_cast<std::ptrdiff_t>(drawn.x) * pixel_bytes;
     const int source = source_y_[static_cast<std::size_t>(y)];
     if (source == previous_source) {  // the same raster row again: a copy of the row above
-      std::memcpy(out, previous,
-                  static_cast<std::size_t>(drawn.w) * static_cast<std::size_t>(bytes_per_pixel));
+      std::memcpy(out, previous, static_cast<std::size_t>(drawn.w) * static_cast<std::size_t>(pixel_bytes));
     } else {
       const std::uint8_t* in = pixels.data() + raster_offset(0, source);
       for (int x = area.x; x < area.x + area.width; ++x) {
@@ -104,7 +103,7 @@ SDL_Rect PictureScaler::draw(const std::vector<std::uint8_t>& pixels, RasterRect
         line[static_cast<std::size_t>(x - left)] =
             row[static_cast<std::size_t>(source_x_[static_cast<std::size_t>(x)])];
       }
-      store(line.data(), drawn.w, bytes_per_pixel, out);
+      store(line.data(), drawn.w, pixel_bytes, out);
     }
     previous = out;
     previous_source = source;
