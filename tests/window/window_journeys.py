@@ -90,6 +90,13 @@ class Display:
             self.server.kill()
 
 
+def leak_options():
+    """LSAN_OPTIONS for the program: what the system's libraries leave is not the program's."""
+    suppressions = os.path.join(os.path.dirname(os.path.abspath(__file__)), "lsan_suppressions.txt")
+    return ":".join(filter(None, [os.environ.get("LSAN_OPTIONS"), "suppressions=" + suppressions,
+                                  "print_suppressions=0"]))
+
+
 class Window:
     """The program in its window, with the means to type at it and to read what it shows."""
 
@@ -100,9 +107,7 @@ class Window:
         for name in ("TIVORA_WINDOW_ASPECT", "NO87"):
             self.env.pop(name, None)
         self.env.update(environment)
-        suppressions = os.path.join(os.path.dirname(os.path.abspath(__file__)), "lsan_suppressions.txt")
-        self.env["LSAN_OPTIONS"] = ":".join(filter(None, [os.environ.get("LSAN_OPTIONS"),
-                                                          "suppressions=" + suppressions, "print_suppressions=0"]))
+        self.env["LSAN_OPTIONS"] = leak_options()
         self.process = subprocess.Popen([program], env=self.env, stdin=subprocess.DEVNULL,
                                         stdout=subprocess.PIPE, stderr=subprocess.PIPE, preexec_fn=die_with_parent)
         self.id = self.find_window()
@@ -453,7 +458,7 @@ def display_journey_no_font(program, helper, display, scratch):
     os.mkdir(folder)
     for path, said in ((os.path.join(scratch, "none.psf"), "No such file or directory"),
                        (fifo, "is a FIFO"), (folder, "is a folder")):
-        environment = dict(os.environ, DISPLAY=display.name, TIVORA_FONT=path)
+        environment = dict(os.environ, DISPLAY=display.name, TIVORA_FONT=path, LSAN_OPTIONS=leak_options())
         started = time.monotonic()
         result = subprocess.run([program], env=environment, stdin=subprocess.DEVNULL, capture_output=True,
                                 timeout=DEADLINE)
@@ -473,8 +478,8 @@ def display_journey_no_display(program, helper, display, scratch):
                    if name not in ("DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER")}
     for extra in ({}, {"DISPLAY": "", "WAYLAND_DISPLAY": ""}, {"DISPLAY": ":999"}):
         started = time.monotonic()
-        result = subprocess.run([program], env=dict(environment, **extra), stdin=subprocess.DEVNULL,
-                                capture_output=True, timeout=DEADLINE)
+        result = subprocess.run([program], env=dict(environment, LSAN_OPTIONS=leak_options(), **extra),
+                                stdin=subprocess.DEVNULL, capture_output=True, timeout=DEADLINE)
         seconds = time.monotonic() - started
         said = result.stderr.decode(errors="replace")
         expect(result.returncode == 1, "with %r the program ended with %r, not 1" % (extra, result.returncode))
