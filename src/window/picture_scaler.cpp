@@ -1,5 +1,6 @@
 #include "window/picture_scaler.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 
@@ -70,10 +71,15 @@ PictureScaler::PictureScaler(PictureRect place)
 
 SDL_Rect PictureScaler::draw(const std::vector<std::uint8_t>& pixels, RasterRect area,
                              SDL_Surface* surface) const {
-  const int left = first_x_[static_cast<std::size_t>(area.x)];
-  const int right = first_x_[static_cast<std::size_t>(area.x + area.width)];
-  const int top = first_y_[static_cast<std::size_t>(area.y)];
-  const int bottom = first_y_[static_cast<std::size_t>(area.y + area.height)];
+  // The area within the raster.
+  const int area_left = std::clamp(area.x, 0, raster_width);
+  const int area_right = std::clamp(area.x + area.width, area_left, raster_width);
+  const int area_top = std::clamp(area.y, 0, raster_height);
+  const int area_bottom = std::clamp(area.y + area.height, area_top, raster_height);
+  const int left = first_x_[static_cast<std::size_t>(area_left)];
+  const int right = first_x_[static_cast<std::size_t>(area_right)];
+  const int top = first_y_[static_cast<std::size_t>(area_top)];
+  const int bottom = first_y_[static_cast<std::size_t>(area_bottom)];
   if (left >= right || top >= bottom) return {};
   const SDL_Rect drawn{place_.x + left, place_.y + top, right - left, bottom - top};
   // A surface smaller than the place (one that changed size under it) is left alone.
@@ -96,7 +102,7 @@ SDL_Rect PictureScaler::draw(const std::vector<std::uint8_t>& pixels, RasterRect
       std::memcpy(out, previous, static_cast<std::size_t>(drawn.w) * static_cast<std::size_t>(pixel_bytes));
     } else {
       const std::uint8_t* in = pixels.data() + raster_offset(0, source);
-      for (int x = area.x; x < area.x + area.width; ++x) {
+      for (int x = area_left; x < area_right; ++x) {
         row[static_cast<std::size_t>(x)] = converted(in + raster_offset(x, 0), format);
       }
       for (int x = left; x < right; ++x) {

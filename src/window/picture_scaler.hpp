@@ -24,7 +24,8 @@ class PictureScaler {
   const PictureRect& place() const { return place_; }
 
   // Draws the raster pixels of `area` into the surface (at the place, scaled and in the surface's
-  // format) and returns the surface's rectangle that shows them, empty when none does.
+  // format) and returns the surface's rectangle that shows them, empty when none does. What of
+  // the area lies outside the raster is left out.
   SDL_Rect draw(const std::vector<std::uint8_t>& pixels, RasterRect area, SDL_Surface* surface) const;
 
  private:
