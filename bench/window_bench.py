@@ -8,12 +8,19 @@ Usage: bench/window_bench.py PROGRAM [RUNS]
   (default 20): minimum, median and maximum.
 - Wake-ups while waiting: voluntary context switches of all the program's threads over 10 s, at
   the menu (nothing blinks, the cursor is hidden) and in a line of input (the cursor blinks).
+- CPU while waiting at scale 2, on a display of 1920 x 1080 that holds the window: the time the
+  program's threads and the X server ran over 10 s (from /proc/PID/task/*/schedstat), at the
+  menu and in a line of input.
+- One changed cell presented, and a whole screen: window_present_bench (built beside the
+  program, in bench/ of the same build) on the same display, at scale 2, 10 repetitions: median,
+  minimum and maximum.
 
 Needs Xvfb and xdotool.
 """
 
 import ctypes
 import ctypes.util
+import json
 import os
 import statistics
 import subprocess
@@ -34,9 +41,9 @@ class XEvent(ctypes.Union):
     _fields_ = [("type", ctypes.c_int), ("xmap", XMapEvent), ("pad", ctypes.c_long * 24)]
 
 
-def start_display():
+def start_display(size="1024x768x24"):
     read_end, write_end = os.pipe()
-    server = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1024x768x24", "-nolisten",
+    server = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", size, "-nolisten",
                                "tcp", "-noreset"], pass_fds=[write_end], stderr=subprocess.DEVNULL)
     os.close(write_end)
     with os.fdopen(read_end) as numbers:
@@ -79,6 +86,60 @@ def voluntary_switches(pid):
     return total
 
 
+def cpu_ns(pid):
+    total = 0
+    for task in os.listdir("/proc/%d/task" % pid):
+        try:
+            with open("/proc/%d/task/%s/schedstat" % (pid, task)) as status:
+                total += int(status.read().split()[0])
+        except FileNotFoundError:
+            pass  # a thread that ended meanwhile
+    return total
+
+
+def cpu_ms(pids, seconds=10):
+    """The milliseconds each process ran over `seconds`."""
+    before = [cpu_ns(pid) for pid in pids]
+    time.sleep(seconds)
+    return [(cpu_ns(pid) - b) / 1e6 for pid, b in zip(pids, before)]
+
+
+def measure_scale_2(program):
+    server, display = start_display("1920x1080x24")
+    try:
+        environment = dict(os.environ, DISPLAY=display, TIVORA_WINDOW_SCALE="2", SDL_AUDIODRIVER="dummy")
+        xlib, connection = open_xlib(display)
+        process, _seconds, window = start_program(program, environment, xlib, connection)
+        time.sleep(1)
+        mine, server_ms = cpu_ms([process.pid, server.pid])
+        print("CPU in 10 s at the menu, scale 2: program %.1f ms, X server %.1f ms" % (mine, server_ms))
+        subprocess.run(["xdotool", "windowfocus", "--sync", str(window), "key", "b"], env=environment, check=True)
+        time.sleep(1)
+        mine, server_ms = cpu_ms([process.pid, server.pid])
+        print("CPU in 10 s in a line of input (the cursor blinks), scale 2: program %.1f ms, X server %.1f ms"
+              % (mine, server_ms))
+        process.kill()
+        process.wait()
+
+        present = os.path.join(os.path.dirname(program), "..", "bench", "window_present_bench")
+        if not os.path.exists(present):
+            print("no %s: presentation not timed" % present)
+            return
+        result = subprocess.run([present, "--benchmark_repetitions=10", "--benchmark_format=json"], env=environment,
+                                capture_output=True, text=True, check=True)
+        runs = {}
+        for run in json.loads(result.stdout)["benchmarks"]:
+            if run.get("run_type") == "iteration":
+                runs.setdefault(run["run_name"], []).append(run["real_time"])
+        for name, times in runs.items():
+            print("%s presented: median %.1f us (%.1f - %.1f) over %d repetitions"
+                  % (name.split("/")[0].replace("_", " "), statistics.median(times), min(times), max(times),
+                     len(times)))
+    finally:
+        server.terminate()
+        server.wait()
+
+
 def wake_ups(pid, seconds=10):
     before = voluntary_switches(pid)
     time.sleep(seconds)
@@ -115,6 +176,7 @@ def main():
     finally:
         server.terminate()
         server.wait()
+    measure_scale_2(program)
     return 0
 
 

@@ -1,11 +1,10 @@
 #include "font/console_font_places.hpp"
 
-#include <cerrno>
-#include <cstdio>
 #include <cstdlib>
-#include <cstring>
-#include <memory>
+#include <utility>
 #include <vector>
+
+#include "font/font_file.hpp"
 
 namespace tivora {
 namespace {
@@ -25,27 +24,14 @@ const char* const no_font_message =
     "no console font with the PC's code page 437 glyphs was found: install the console-data package "
     "(Debian) or set TIVORA_FONT to a PSF font file of 8 x 16 glyphs";
 
-struct FileCloser {
-  void operator()(std::FILE* f) const { std::fclose(f); }
-};
-
 }  // namespace
 
 std::span<const std::string_view> usual_console_font_places() { return places; }
 
 std::variant<CodePage437Font, FontError> read_console_font_file(const std::string& path) {
-  const std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
-  if (!file) return FontError{path + ": " + std::strerror(errno)};
-  std::vector<std::uint8_t> bytes;
-  std::uint8_t buffer[16384];
-  for (;;) {
-    const std::size_t n = std::fread(buffer, 1, sizeof buffer, file.get());
-    if (n == 0) break;
-    if (bytes.size() + n > largest_file) return FontError{path + ": too large for a console font"};
-    bytes.insert(bytes.end(), buffer, buffer + n);
-  }
-  if (std::ferror(file.get())) return FontError{path + ": cannot be read"};
-  auto font = read_console_font(bytes);
+  auto bytes = read_font_file(path, largest_file);
+  if (auto* error = std::get_if<FontError>(&bytes)) return std::move(*error);
+  auto font = read_console_font(std::get<std::vector<std::uint8_t>>(bytes));
   if (auto* error = std::get_if<FontError>(&font)) error->message = path + ": " + error->message;
   return font;
 }

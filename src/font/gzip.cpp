@@ -1,6 +1,8 @@
 #include "font/inflate.hpp"
 
 #include <array>
+#include <optional>
+#include <utility>
 
 namespace tivora {
 namespace {
@@ -36,6 +38,48 @@ bool skip_zero_terminated(std::span<const std::uint8_t> file, std::size_t& posit
   return false;
 }
 
+// Reads the member that starts at `position`, appending its data to `output` (which may hold at
+// most `max_output` bytes in all), and steps `position` past its trailer.
+std::optional<InflateError> gunzip_member(std::span<const std::uint8_t> file, std::size_t& position,
+                                          std::size_t max_output, std::vector<std::uint8_t>& output) {
+  const InflateError short_header{"gzip header cut short"};
+  const std::span<const std::uint8_t> member = file.subspan(position);
+  if (member.size() < fixed_header) return short_header;
+  if (member[2] != 8) return InflateError{"gzip compression method is not DEFLATE"};
+  const std::uint8_t flags = member[3];
+  if (flags & flags_reserved) return InflateError{"gzip header has reserved flags set"};
+  std::size_t at = fixed_header;
+  if (flags & flag_extra) {
+    if (member.size() - at < 2) return short_header;
+    const std::size_t extra = member[at] | (std::size_t{member[at + 1]} << 8);
+    at += 2;
+    if (member.size() - at < extra) return short_header;
+    at += extra;
+  }
+  if ((flags & flag_name) && !skip_zero_terminated(member, at)) return short_header;
+  if ((flags & flag_comment) && !skip_zero_terminated(member, at)) return short_header;
+  if (flags & flag_header_crc) {
+    if (member.size() - at < 2) return short_header;
+    const std::uint32_t stored = member[at] | (std::uint32_t{member[at + 1]} << 8);
+    if ((crc32(member.first(at)) & 0xFFFF) != stored) return InflateError{"gzip header CRC does not match"};
+    at += 2;
+  }
+
+  std::size_t used = 0;
+  auto result = inflate_stream(member.subspan(at), max_output - output.size(), used);
+  if (auto* error = std::get_if<InflateError>(&result)) return std::move(*error);
+  const auto& data = std::get<std::vector<std::uint8_t>>(result);
+  at += used;
+  if (member.size() - at < trailer) return InflateError{"gzip trailer cut short"};
+  if (little_endian_32(&member[at]) != crc32(data)) return InflateError{"gzip CRC does not match the data"};
+  if (little_endian_32(&member[at + 4]) != static_cast<std::uint32_t>(data.size())) {
+    return InflateError{"gzip length does not match the data"};
+  }
+  output.insert(output.end(), data.begin(), data.end());
+  position += at + trailer;
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::uint32_t crc32(std::span<const std::uint8_t> data, std::uint32_t crc) {
@@ -48,44 +92,17 @@ bool looks_gzip(std::span<const std::uint8_t> data) {
   return data.size() >= 2 && data[0] == 0x1F && data[1] == 0x8B;
 }
 
+// Members follow one another to the end of the file, their data joined, as gzip reads them;
+// anything after a member that does not start like one is an error.
 InflateResult gunzip(std::span<const std::uint8_t> file, std::size_t max_output) {
-  const InflateError short_header{"gzip header cut short"};
   if (!looks_gzip(file)) return InflateError{"not a gzip file"};
-  if (file.size() < fixed_header) return short_header;
-  if (file[2] != 8) return InflateError{"gzip compression method is not DEFLATE"};
-  const std::uint8_t flags = file[3];
-  if (flags & flags_reserved) return InflateError{"gzip header has reserved flags set"};
-  std::size_t position = fixed_header;
-  if (flags & flag_extra) {
-    if (file.size() - position < 2) return short_header;
-    const std::size_t extra = file[position] | (std::size_t{file[position + 1]} << 8);
-    position += 2;
-    if (file.size() - position < extra) return short_header;
-    position += extra;
-  }
-  if ((flags & flag_name) && !skip_zero_terminated(file, position)) return short_header;
-  if ((flags & flag_comment) && !skip_zero_terminated(file, position)) return short_header;
-  if (flags & flag_header_crc) {
-    if (file.size() - position < 2) return short_header;
-    const std::uint32_t stored = file[position] | (std::uint32_t{file[position + 1]} << 8);
-    if ((crc32(file.first(position)) & 0xFFFF) != stored)
-      return InflateError{"gzip header CRC does not match"};
-    position += 2;
-  }
-
-  std::size_t used = 0;
-  auto result = inflate_stream(file.subspan(position), max_output, used);
-  auto* output = std::get_if<std::vector<std::uint8_t>>(&result);
-  if (!output) return result;
-  position += used;
-  if (file.size() - position < trailer) return InflateError{"gzip trailer cut short"};
-  if (file.size() - position > trailer) return InflateError{"data after the end of the gzip file"};
-  if (little_endian_32(&file[position]) != crc32(*output))
-    return InflateError{"gzip CRC does not match the data"};
-  if (little_endian_32(&file[position + 4]) != static_cast<std::uint32_t>(output->size())) {
-    return InflateError{"gzip length does not match the data"};
-  }
-  return result;
+  std::vector<std::uint8_t> output;
+  std::size_t position = 0;
+  do {
+    if (auto error = gunzip_member(file, position, max_output, output)) return std::move(*error);
+  } while (position < file.size() && looks_gzip(file.subspan(position)));
+  if (position < file.size()) return InflateError{"data after the end of the gzip file"};
+  return output;
 }
 
 }  // namespace tivora

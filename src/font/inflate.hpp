@@ -32,8 +32,11 @@ InflateResult inflate(std::span<const std::uint8_t> data, std::size_t max_output
 // Whether the data starts like a gzip file.
 bool looks_gzip(std::span<const std::uint8_t> data);
 
-// Decompresses a gzip file of one member: the header (with its optional fields and header CRC),
-// the DEFLATE stream and the trailer, whose CRC-32 and length must match the output.
+// Decompresses a gzip file of one or more members (what joining gzip files with cat makes), their
+// data joined as gzip itself reads them. Each member is a header (with its optional fields and
+// header CRC), a DEFLATE stream and a trailer whose CRC-32 and length must match that member's
+// data. A damaged member, or bytes after the last member that do not start another, are an error;
+// the cap counts the data of all members.
 InflateResult gunzip(std::span<const std::uint8_t> file, std::size_t max_output);
 
 // The CRC-32 of ISO 3309 that gzip uses, continued from `crc` (0 to start).

@@ -65,8 +65,11 @@ int main(int argc, char** argv) {
 
   try {
     WindowTerminal terminal(std::get<CodePage437Font>(font), std::get<WindowOptions>(options));
-    // The window closes with the terminal, after the program's ending.
-    return run_program(terminal);
+    // An end that asked for no key leaves its last screen on view until one; the window closes
+    // with the terminal.
+    return run_program(terminal, RedirectedStreams{}, [&terminal](Console& console, const RunEnding& ending) {
+      if (!ending.prompt_answered) terminal.keep_last_screen(console.keyboard());
+    });
   } catch (const WindowError& error) {
     return give(start_error(program, error.what()));
   }

@@ -9,8 +9,6 @@ namespace tivora {
 namespace {
 
 constexpr int cells = TextScreen::last_row * TextScreen::width;
-constexpr int bytes_per_pixel = 4;
-constexpr int row_stride = raster_width * bytes_per_pixel;
 
 // The parts of a look (TextRaster::look_of).
 constexpr std::uint32_t look_glyph_shown = 1u << 15;
@@ -30,7 +28,7 @@ const std::array<std::uint32_t, 16> pixel_colours = [] {
   std::array<std::uint32_t, 16> colours{};
   for (int i = 0; i < 16; ++i) {
     const Rgb rgb = vga_rgb(i);
-    const std::uint8_t bytes[bytes_per_pixel] = {rgb.red, rgb.green, rgb.blue, 255};
+    const std::uint8_t bytes[raster_bytes_per_pixel] = {rgb.red, rgb.green, rgb.blue, 255};
     std::memcpy(&colours[static_cast<std::size_t>(i)], bytes, sizeof bytes);
   }
   return colours;
@@ -51,9 +49,7 @@ constexpr bool extends_ninth_column(int code) { return code >= 0xC0 && code <= 0
 }  // namespace
 
 TextRaster::TextRaster(const CodePage437Font& font)
-    : font_(font),
-      pixels_(static_cast<std::size_t>(raster_width) * raster_height * bytes_per_pixel),
-      drawn_(cells) {
+    : font_(font), pixels_(raster_offset(0, raster_height)), drawn_(cells) {
   for (int code = 0; code < 256; ++code) {
     const auto& rows = font_.glyphs[static_cast<std::size_t>(code)];
     blank_[static_cast<std::size_t>(code)] =
@@ -86,10 +82,10 @@ void TextRaster::draw_cell(int row, int column, std::uint32_t look) {
   const CursorRows cursor = cursor_rows[(look >> look_cursor_shift) & 0x03];
   const std::uint32_t difference = foreground ^ background;
 
-  std::uint8_t* out = pixels_.data() + static_cast<std::size_t>((row - 1) * raster_cell_height) * row_stride +
-                      static_cast<std::size_t>((column - 1) * raster_cell_width * bytes_per_pixel);
+  const RasterRect rect = raster_rect({row, column, 1, 1});
+  std::uint8_t* out = pixels_.data() + raster_offset(rect.x, rect.y);
   std::uint32_t line[raster_cell_width];
-  for (int y = 0; y < raster_cell_height; ++y, out += row_stride) {
+  for (int y = 0; y < raster_cell_height; ++y, out += raster_stride) {
     if (y >= cursor.first && y <= cursor.last) {
       std::fill(std::begin(line), std::end(line), foreground);
     } else {
@@ -110,6 +106,8 @@ void TextRaster::update(int index, std::uint32_t look, CellArea& area) {
   const int row = index / TextScreen::width + 1;
   const int column = index % TextScreen::width + 1;
   draw_cell(row, column, look);
+  Span& span = row_spans_[static_cast<std::size_t>(row - 1)];
+  span = {std::min(span.first, column), std::max(span.last, column)};
   if (area.empty()) {
     area = CellArea{row, column, 1, 1};
     return;
@@ -136,6 +134,7 @@ CellArea TextRaster::draw(const TextScreen& screen, BlinkPhase phase) {
   };
 
   CellArea area;
+  row_spans_.fill({TextScreen::width + 1, 0});
   if (!drawn_once_ || phase.characters_shown != drawn_characters_shown_) {
     for (int i = 0; i < cells; ++i) update(i, look_at(i), area);
   } else {
@@ -161,7 +160,24 @@ CellArea TextRaster::draw(const TextScreen& screen, BlinkPhase phase) {
   drawn_cells_ = screen.cells;
   drawn_characters_shown_ = phase.characters_shown;
   drawn_cursor_cell_ = cursor_cell;
+  gather_drawn_areas();
   return area;
+}
+
+void TextRaster::gather_drawn_areas() {
+  drawn_areas_.clear();
+  for (int row = 1; row <= TextScreen::last_row; ++row) {
+    const Span span = row_spans_[static_cast<std::size_t>(row - 1)];
+    if (span.first > span.last) continue;
+    const CellArea here{row, span.first, 1, span.last - span.first + 1};
+    CellArea* last = drawn_areas_.empty() ? nullptr : &drawn_areas_.back();
+    if (last != nullptr && last->row + last->rows == row && last->column == here.column &&
+        last->columns == here.columns) {
+      ++last->rows;
+    } else {
+      drawn_areas_.push_back(here);
+    }
+  }
 }
 
 bool TextRaster::anything_blinks(const TextScreen& screen) {

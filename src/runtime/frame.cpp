@@ -67,7 +67,7 @@ void leave_screen(Console& console) {
 namespace {
 
 // The Tutor and its ending: the report or the break notice, the closing prompt, the screen left.
-int run_to_the_end(Console& console) {
+RunEnding run_to_the_end(Console& console) {
   // The ending code stays 0 for the normal end, which writes nothing.
   int ending_code = 0;
   try {
@@ -81,29 +81,30 @@ int run_to_the_end(Console& console) {
     write_break_notice(console);
   }
 
-  if (ending_code != 0 && !console.input_redirected() && !console.output_redirected()) {
-    show_closing_prompt(console);
-  }
+  const bool prompt = ending_code != 0 && !console.input_redirected() && !console.output_redirected();
+  if (prompt) show_closing_prompt(console);
   leave_screen(console);
-  return ending_code;
+  return {ending_code, prompt};
 }
 
 }  // namespace
 
-int run_framed(Console& console) {
+RunEnding run_framed_ending(Console& console) {
   Interruptions interruptions(console);
   console.set_keyboard_hook(&interruptions);
   console.set_break_check(&interruptions);
-  int ending_code = 0;
+  RunEnding ending;
   try {
-    ending_code = run_to_the_end(console);
+    ending = run_to_the_end(console);
   } catch (const BreakAtNotice&) {
     // The window's notice stands where the picture would: nothing more can be shown there.
-    ending_code = break_code;
+    ending.code = break_code;
   }
   console.set_break_check(nullptr);
   console.set_keyboard_hook(nullptr);
-  return ending_code;
+  return ending;
 }
+
+int run_framed(Console& console) { return run_framed_ending(console).code; }
 
 }  // namespace tivora

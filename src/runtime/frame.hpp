@@ -19,6 +19,14 @@ inline constexpr int break_code = 130;
 // terminal.
 int run_framed(Console& console);
 
+// How a run ended: its ending code, and whether the closing prompt had its key. A front end that
+// can keep the last screen on view after the end (the window) keeps it when the prompt had none.
+struct RunEnding {
+  int code = 0;
+  bool prompt_answered = false;
+};
+RunEnding run_framed_ending(Console& console);
+
 // The pieces, for tests and for the process entry.
 void report_error(Console& console, const RunError& error);  // writes the error report
 void write_break_notice(Console& console);                   // discards type-ahead, "*Break*"

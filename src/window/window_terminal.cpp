@@ -3,15 +3,14 @@
 #include <algorithm>
 #include <climits>
 #include <string>
+#include <string_view>
 
 #include "window/hang_up.hpp"
+#include "window/video_drivers.hpp"
 #include "window/x11_window_loss.hpp"
 
 namespace tivora {
 namespace {
-
-constexpr int bytes_per_pixel = 4;
-constexpr int raster_stride = raster_width * bytes_per_pixel;
 
 std::string sdl_error(const char* what) { return std::string(what) + ": " + SDL_GetError(); }
 
@@ -23,13 +22,21 @@ WindowTerminal::WindowTerminal(const CodePage437Font& font, const WindowOptions&
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   // A program that waits for a key has no reason to keep the screen from blanking.
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
-  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
-  // SDL's software renderer draws the small picture in a few milliseconds, starts at once and
-  // keeps no threads; SDL_RENDER_DRIVER can still name another.
-  SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_DEFAULT);
-  SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+  const VideoDriverChoice drivers = choose_video_drivers();
+  if (drivers.drivers.empty()) throw WindowError(std::string(no_display_message));
+  if (!drivers.asked) SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.drivers.c_str());
   x11_window_loss::install();
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw WindowError(sdl_error("no window could be opened"));
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    if (!drivers.asked) throw WindowError(std::string(no_display_message));
+    throw WindowError(sdl_error("no window could be opened"));
+  }
+  // The window's own framebuffer (shared memory with an X server), not one drawn through OpenGL,
+  // where the system has one: Wayland and KMSDRM have none but SDL's texture framebuffer.
+  const char* const current = SDL_GetCurrentVideoDriver();
+  const std::string_view driver = current != nullptr ? current : "";
+  if (driver != "wayland" && driver != "KMSDRM") {
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+  }
 
   int scale = options.scale;
   if (scale == 0) {
@@ -41,36 +48,26 @@ WindowTerminal::WindowTerminal(const CodePage437Font& font, const WindowOptions&
   const PictureSize size = window_size_at(aspect_, scale);
   window_ = SDL_CreateWindow("TIVORA", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
                              size.height, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
-  if (window_ != nullptr) renderer_ = SDL_CreateRenderer(window_, -1, 0);
-  if (renderer_ != nullptr) {
-    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, raster_width,
-                                 raster_height);
-  }
-  if (texture_ == nullptr) {
+  if (window_ == nullptr || SDL_GetWindowSurface(window_) == nullptr) {
     const std::string message = sdl_error("no window could be opened");
     x11_window_loss::stop_watching();
-    if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
     if (window_ != nullptr) SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     throw WindowError(message);
   }
-  SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
   x11_window_loss::watch(window_);
 }
 
 WindowTerminal::~WindowTerminal() {
   x11_window_loss::stop_watching();
-  SDL_DestroyTexture(texture_);
-  SDL_DestroyRenderer(renderer_);
   SDL_DestroyWindow(window_);
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 PictureRect WindowTerminal::picture_place() const {
-  int width = 0;
-  int height = 0;
-  SDL_GetRendererOutputSize(renderer_, &width, &height);
-  return picture_rect(aspect_, {width, height});
+  SDL_Surface* surface = SDL_GetWindowSurface(window_);
+  if (surface == nullptr) return {};
+  return picture_rect(aspect_, {surface->w, surface->h});
 }
 
 void WindowTerminal::present(const TextScreen& screen) {
@@ -81,12 +78,22 @@ void WindowTerminal::present(const TextScreen& screen) {
   draw(blink_phase_at(Clock::now() - started_));
 }
 
+void WindowTerminal::keep_last_screen(Keyboard& keyboard) {
+  if (!presented_) return;
+  ended_ = true;
+  SDL_SetWindowTitle(window_, ended_window_title);
+  // What was typed while the last screen was made is no answer to it.
+  keyboard.discard();
+  while (!closed_ && !keyboard.key_waiting()) keyboard.pump(wait_forever);
+}
+
 std::optional<KeyEvent> WindowTerminal::poll_key(std::chrono::milliseconds timeout) {
   const bool forever = timeout == wait_forever;
   const Clock::time_point deadline = forever ? Clock::time_point::max() : Clock::now() + timeout;
   std::deque<KeyEvent>& events = keys_.events();
   for (;;) {
     take_available_events();
+    if (closed_) return std::nullopt;
     const Clock::time_point now = Clock::now();
     draw_blink_phase();
     bell_.close_when_done(now);
@@ -158,22 +165,20 @@ void WindowTerminal::take_event(const SDL_Event& event) {
     }
     case SDL_KEYUP: keys_.key(event.key, {}); break;
     case SDL_TEXTINPUT: keys_.text(event.text.text); break;
-    case SDL_QUIT: end_by_close();
+    case SDL_QUIT: close(); break;
     case SDL_WINDOWEVENT:
       switch (event.window.event) {
-        case SDL_WINDOWEVENT_CLOSE: end_by_close();
-        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_CLOSE: close(); break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_RESTORED:
+          repaint_ = true;
+          if (presented_) show();
+          break;
+        case SDL_WINDOWEVENT_EXPOSED:
           if (presented_) show();
           break;
         default: break;
       }
-      break;
-    case SDL_RENDER_TARGETS_RESET:
-    case SDL_RENDER_DEVICE_RESET:
-      SDL_UpdateTexture(texture_, nullptr, raster_.pixels().data(), raster_stride);
-      if (presented_) show();
       break;
     default: break;
   }
@@ -182,12 +187,21 @@ void WindowTerminal::take_event(const SDL_Event& event) {
 void WindowTerminal::draw(BlinkPhase phase) {
   phase_ = phase;
   const CellArea area = raster_.draw(last_screen_, phase);
+  SDL_Surface* const surface = SDL_GetWindowSurface(window_);
+  if (surface == nullptr) return;
+  if (needs_whole(surface)) {
+    paint_whole(surface);
+    return;
+  }
   if (area.empty()) return;
-  const SDL_Rect rect{(area.column - 1) * raster_cell_width, (area.row - 1) * raster_cell_height,
-                      area.columns * raster_cell_width, area.rows * raster_cell_height};
-  const std::uint8_t* first = raster_.pixels().data() + rect.y * raster_stride + rect.x * bytes_per_pixel;
-  SDL_UpdateTexture(texture_, &rect, first, raster_stride);
-  show();
+  presented_rects_.clear();
+  for (const CellArea& cells : raster_.drawn_areas()) {
+    const SDL_Rect rect = scaler_.draw(raster_.pixels(), raster_rect(cells), surface);
+    if (rect.w > 0 && rect.h > 0) presented_rects_.push_back(rect);
+  }
+  if (!presented_rects_.empty()) {
+    SDL_UpdateWindowSurfaceRects(window_, presented_rects_.data(), static_cast<int>(presented_rects_.size()));
+  }
 }
 
 void WindowTerminal::draw_blink_phase() {
@@ -196,22 +210,44 @@ void WindowTerminal::draw_blink_phase() {
   if (phase != phase_) draw(phase);
 }
 
+bool WindowTerminal::needs_whole(const SDL_Surface* surface) const {
+  return repaint_ || surface != painted_ || painted_size_ != PictureSize{surface->w, surface->h};
+}
+
+void WindowTerminal::paint_whole(SDL_Surface* surface) {
+  repaint_ = false;
+  painted_ = surface;
+  painted_size_ = {surface->w, surface->h};
+  scaler_ = PictureScaler(picture_rect(aspect_, painted_size_));
+  SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+  scaler_.draw(raster_.pixels(), {0, 0, raster_width, raster_height}, surface);
+  SDL_UpdateWindowSurface(window_);
+  presented_rects_.assign(1, SDL_Rect{0, 0, surface->w, surface->h});
+}
+
+// The picture on the screen again, as it stands, drawn whole only when the window has changed.
 void WindowTerminal::show() {
-  const PictureRect place = picture_place();
-  const SDL_Rect destination{place.x, place.y, place.width, place.height};
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
-  SDL_RenderCopy(renderer_, texture_, nullptr, &destination);
-  SDL_RenderPresent(renderer_);
+  SDL_Surface* const surface = SDL_GetWindowSurface(window_);
+  if (surface == nullptr) return;
+  if (needs_whole(surface)) {
+    paint_whole(surface);
+  } else {
+    SDL_UpdateWindowSurface(window_);
+  }
 }
 
 void WindowTerminal::switch_fullscreen() {
   const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
   SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  repaint_ = true;
   if (presented_) show();
 }
 
-// The window goes with the process's connection to the display.
-void WindowTerminal::end_by_close() { hang_up(); }
+// While the program runs the window goes with the process's connection to the display; after
+// its end a close only ends the wait for a key.
+void WindowTerminal::close() {
+  if (!ended_) hang_up();
+  closed_ = true;
+}
 
 }  // namespace tivora

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 #include <filesystem>
 #include <fstream>
 
@@ -84,6 +87,25 @@ TEST_F(ConsoleFontPlaces, AFileTooLargeForAFontIsNotRead) {
   ASSERT_TRUE(std::holds_alternative<FontError>(font));
   EXPECT_EQ(std::get<FontError>(font).message, huge + ": too large for a console font");
 }
+
+#ifndef _WIN32
+// A FIFO would block an open that waits for its writer; none of these is read.
+TEST_F(ConsoleFontPlaces, APathThatNamesNoRegularFileIsRefusedAtOnce) {
+  const std::string fifo = (directory_ / "font.fifo").string();
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const std::string folder = (directory_ / "fonts.psf").string();
+  fs::create_directory(folder);
+  const std::pair<std::string, std::string> cases[] = {
+      {fifo, ": is a FIFO, not a font file"},
+      {folder, ": is a folder, not a font file"},
+      {"/dev/null", ": is a device, not a font file"},
+  };
+  for (const auto& [path, message] : cases) {
+    EXPECT_EQ(found_path(find_console_font_in(path.c_str(), {})),
+              "error: TIVORA_FONT names an unusable font: " + path + message);
+  }
+}
+#endif
 
 // Debian's font is in code page 437 order with a table: reading it through its table must give,
 // for every code, the glyph at that code's place in the file.

@@ -121,4 +121,12 @@ inline Bytes gzip_stored(std::span<const std::uint8_t> data, std::size_t block =
   return out;
 }
 
+// The data split at `at` into two gzip members, one after the other (as cat a.gz b.gz makes).
+inline Bytes gzip_two_members(std::span<const std::uint8_t> data, std::size_t at) {
+  Bytes out = gzip_stored(data.first(at));
+  const Bytes second = gzip_stored(data.subspan(at));
+  out.insert(out.end(), second.begin(), second.end());
+  return out;
+}
+
 }  // namespace tivora::test

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -129,6 +130,41 @@ TEST(Gzip, AFileThatLiesIsAnError) {
       {bytes_of("PK"), "not a gzip file"},
   };
   for (const auto& [data, message] : cases) EXPECT_EQ(text_of(gunzip(data, 1000)), "error: " + message);
+}
+
+// What joining gzip files with cat makes: members one after another, read as one stream.
+TEST(Gzip, MembersOneAfterAnotherAreJoined) {
+  const Bytes first = test::gzip_stored(bytes_of("The Square of "));
+  const Bytes second = test::gzip_stored(bytes_of("12 = 144"), 3);
+  const Bytes empty = test::gzip_stored(bytes_of(""));
+  auto joined = [](std::initializer_list<Bytes> members) {
+    Bytes out;
+    for (const Bytes& member : members) out.insert(out.end(), member.begin(), member.end());
+    return out;
+  };
+  EXPECT_EQ(text_of(gunzip(joined({first, second}), 1000)), "The Square of 12 = 144");
+  EXPECT_EQ(text_of(gunzip(joined({first, empty, second, empty}), 1000)), "The Square of 12 = 144");
+
+  Bytes damaged_second = joined({first, second});
+  damaged_second[damaged_second.size() - 8] ^= 1;  // the second member's CRC
+  Bytes damaged_first = joined({first, second});
+  damaged_first[first.size() - 1] ^= 1;  // the first member's length
+  Bytes garbage = joined({first, second});
+  garbage.push_back(0);
+  Bytes half_magic = joined({first});
+  half_magic.push_back(0x1F);
+  const std::pair<Bytes, std::string> cases[] = {
+      {damaged_second, "gzip CRC does not match the data"},
+      {damaged_first, "gzip length does not match the data"},
+      {garbage, "data after the end of the gzip file"},
+      {half_magic, "data after the end of the gzip file"},
+      {joined({first, Bytes(second.begin(), second.begin() + 12)}), "gzip header cut short"},
+      {joined({first, Bytes(second.begin(), second.end() - 1)}), "gzip trailer cut short"},
+  };
+  for (const auto& [data, message] : cases) EXPECT_EQ(text_of(gunzip(data, 1000)), "error: " + message);
+  // The cap counts every member's data.
+  EXPECT_EQ(text_of(gunzip(joined({first, second}), 21)), "error: decompressed data too large");
+  EXPECT_EQ(text_of(gunzip(joined({first, second}), 22)), "The Square of 12 = 144");
 }
 
 }  // namespace

@@ -46,7 +46,7 @@ TEST(ReadConsoleFont, UnicodeTableMapsEveryCode) {
       {"PSF2, 512 glyphs", test::psf2(512, 8, 16, reversed_table(512))},
   };
   for (const auto& [name, file] : fonts) {
-    for (const Bytes& bytes : {file, test::gzip_stored(file, 1000)}) {
+    for (const Bytes& bytes : {file, test::gzip_stored(file, 1000), test::gzip_two_members(file, 1001)}) {
       const auto result = read_console_font(bytes);
       ASSERT_EQ(error_of(result), "no error") << name;
       const auto& font = std::get<CodePage437Font>(result);

@@ -1,6 +1,6 @@
 // Invariants of decompression on any bytes: no crash, never more output than the cap, a stream
 // that inflates gives the same bytes inside a gzip file with the right trailer, and any bytes
-// stored in a gzip file come back unchanged.
+// stored in a gzip file, of one member or two, come back unchanged.
 #include <cstdint>
 #include <cstdlib>
 #include <span>
@@ -39,5 +39,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const auto stored = tivora::gunzip(tivora::test::gzip_stored(bytes, 1 + size % 300), cap);
   check(std::holds_alternative<Bytes>(stored) &&
         std::get<Bytes>(stored) == Bytes(bytes.begin(), bytes.end()));
+
+  // Split into two members, one after the other, they come back joined.
+  const auto joined = tivora::gunzip(tivora::test::gzip_two_members(bytes, size / 2), cap);
+  check(std::holds_alternative<Bytes>(joined) &&
+        std::get<Bytes>(joined) == Bytes(bytes.begin(), bytes.end()));
   return 0;
 }

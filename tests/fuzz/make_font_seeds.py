@@ -65,9 +65,14 @@ fonts = {
 for name, data in fonts.items():
     write("console_font_fuzz", name, data)
     write("console_font_fuzz", name + ".gz", gzip.compress(data, mtime=0))
+# Two members, as cat a.gz b.gz makes.
+half = len(fonts["psf2_table"]) // 2
+write("console_font_fuzz", "psf2_table_two_members.gz",
+      gzip.compress(fonts["psf2_table"][:half], mtime=0) + gzip.compress(fonts["psf2_table"][half:], mtime=0))
 
 text = " ".join(str(i * i) for i in range(1, 200)).encode()
 write("inflate_fuzz", "stored", b"\x01\x05\x00\xfa\xffRedo ")
 write("inflate_fuzz", "fixed", raw_deflate(text[:30], zlib.Z_FIXED))
 write("inflate_fuzz", "dynamic", raw_deflate(text))
 write("inflate_fuzz", "gzip", gzip.compress(text, mtime=0))
+write("inflate_fuzz", "gzip_two_members", gzip.compress(text[:100], mtime=0) + gzip.compress(text[100:], mtime=0))

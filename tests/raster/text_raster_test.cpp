@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "font/code_page_437_font.hpp"
 #include "font/console_font_places.hpp"
@@ -161,6 +162,8 @@ TEST(TextRaster, RedrawsOnlyWhatLooksDifferent) {
     const char* what;
     void (*change)(TextScreen&, BlinkPhase&);
     CellArea redrawn;
+    // The rows' spans of what was redrawn, when they are not the area itself.
+    std::vector<CellArea> spans = {};
   };
   const Step steps[] = {
       {"the first draw", [](TextScreen&, BlinkPhase&) {}, {1, 1, 25, 80}},
@@ -173,7 +176,8 @@ TEST(TextRaster, RedrawsOnlyWhatLooksDifferent) {
        [](TextScreen&, BlinkPhase& p) {
          p = {true, true};
        },
-       {3, 4, 2, 3}},
+       {3, 4, 2, 3},
+       {{3, 4, 1, 1}, {4, 6, 1, 1}}},
       {"cursor moved", [](TextScreen& s, BlinkPhase&) { s.display.column = 7; }, {4, 6, 1, 2}},
       {"cursor shape",
        [](TextScreen& s, BlinkPhase&) { s.display.shape = CursorShape::half_block; },
@@ -185,7 +189,8 @@ TEST(TextRaster, RedrawsOnlyWhatLooksDifferent) {
          s.at(2, 70).code = 0xC4;
          s.at(24, 3).code = 0xB3;
        },
-       {2, 3, 23, 68}},
+       {2, 3, 23, 68},
+       {{2, 70, 1, 1}, {24, 3, 1, 1}}},
       {"everything",
        [](TextScreen& s, BlinkPhase&) {
          for (Cell& c : s.cells) c = Cell{0xDB, 0x1E};
@@ -196,6 +201,12 @@ TEST(TextRaster, RedrawsOnlyWhatLooksDifferent) {
     step.change(screen, phase);
     EXPECT_EQ(describe(raster.draw(screen, phase)), describe(step.redrawn)) << step.what;
     EXPECT_TRUE(shows(raster, screen, phase, font)) << step.what;
+    std::vector<CellArea> spans = step.spans;
+    if (spans.empty() && !step.redrawn.empty()) spans.push_back(step.redrawn);
+    std::string expected, drawn;
+    for (const CellArea& a : spans) expected += describe(a) + "; ";
+    for (const CellArea& a : raster.drawn_areas()) drawn += describe(a) + "; ";
+    EXPECT_EQ(drawn, expected) << step.what;
   }
 }
 

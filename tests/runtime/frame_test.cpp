@@ -170,6 +170,22 @@ TEST(FrameEnding, NormalEndWritesNothingAndBlanksTheKeyLegend) {
   EXPECT_EQ(run.script.discards(), 0) << "keys typed ahead stay for the next program";
 }
 
+// A front end that can keep its last screen on view (the window) keeps it when no closing prompt
+// had its key.
+TEST(FrameEnding, TheEndingSaysWhetherTheClosingPromptHadItsKey) {
+  FramedRun farewell;
+  farewell.type("h");
+  const RunEnding normal = run_framed_ending(farewell.console);
+  EXPECT_EQ(normal.code, 0);
+  EXPECT_FALSE(normal.prompt_answered);
+
+  FramedRun division;
+  division.type("g").later().type("7\r").later().type("0\r").answer_closing_prompt();
+  const RunEnding report = run_framed_ending(division.console);
+  EXPECT_EQ(report.code, error::division_by_zero);
+  EXPECT_TRUE(report.prompt_answered);
+}
+
 TEST(Break, AtTheMenuActsAfterTheNextKeyWhichIsNotEchoed) {
   {
     // While the menu waits, the break key changes nothing: the wait goes on.

@@ -14,7 +14,9 @@ started here (Xvfb, xdotool or xwd missing).
 import ctypes
 import ctypes.util
 import faulthandler
+import gzip
 import os
+import re
 import shutil
 import signal
 import subprocess
@@ -47,6 +49,9 @@ WIDTH, HEIGHT = 720, 400
 MENU_QUESTION = "Enter your choice of functions ?"
 SQUARE_PROMPT = "Enter the number you want Squared? "
 CLOSING_PROMPT = "Hit any key to return to system"
+FAREWELL = "Thank you for trying this program."
+ENDED_TITLE = "TIVORA - ended: press any key or close the window"
+NO_DISPLAY = "tivora-window: no display: set DISPLAY or WAYLAND_DISPLAY, or use tivora in a terminal"
 
 
 class JourneyFailure(Exception):
@@ -86,6 +91,13 @@ class Display:
             self.server.kill()
 
 
+def leak_options():
+    """LSAN_OPTIONS for the program: what the system's libraries leave is not the program's."""
+    suppressions = os.path.join(os.path.dirname(os.path.abspath(__file__)), "lsan_suppressions.txt")
+    return ":".join(filter(None, [os.environ.get("LSAN_OPTIONS"), "suppressions=" + suppressions,
+                                  "print_suppressions=0"]))
+
+
 class Window:
     """The program in its window, with the means to type at it and to read what it shows."""
 
@@ -96,9 +108,7 @@ class Window:
         for name in ("TIVORA_WINDOW_ASPECT", "NO87"):
             self.env.pop(name, None)
         self.env.update(environment)
-        suppressions = os.path.join(os.path.dirname(os.path.abspath(__file__)), "lsan_suppressions.txt")
-        self.env["LSAN_OPTIONS"] = ":".join(filter(None, [os.environ.get("LSAN_OPTIONS"),
-                                                          "suppressions=" + suppressions, "print_suppressions=0"]))
+        self.env["LSAN_OPTIONS"] = leak_options()
         self.process = subprocess.Popen([program], env=self.env, stdin=subprocess.DEVNULL,
                                         stdout=subprocess.PIPE, stderr=subprocess.PIPE, preexec_fn=die_with_parent)
         self.id = self.find_window()
@@ -124,12 +134,16 @@ class Window:
         everything = subprocess.run(["xdotool", "search", "--name", ""], env=self.env, capture_output=True, text=True)
         raise JourneyFailure("no window named TIVORA showed; the display holds %r" % everything.stdout)
 
-    def capture(self):
-        """The window's pixels as RGB bytes."""
+    def capture_whole(self):
+        """(width, height, rgb): the window's size and pixels, 3 bytes each."""
         result = subprocess.run(["timeout", "5", "xwd", "-silent", "-id", self.id], env=self.env,
                                 capture_output=True)
         expect(result.returncode == 0, "xwd failed: %s" % result.stderr.decode(errors="replace"))
-        width, height, rgb = xwd_image.read_xwd(result.stdout)
+        return xwd_image.read_xwd(result.stdout)
+
+    def capture(self):
+        """The window's pixels as RGB bytes."""
+        width, height, rgb = self.capture_whole()
         expect((width, height) == (WIDTH, HEIGHT), "the window is %d x %d, not 720 x 400" % (width, height))
         return rgb
 
@@ -163,6 +177,18 @@ class Window:
     def type(self, text):
         self.xdotool("type", "--delay", "30", text)
 
+    def title(self):
+        return self.xdotool("getwindowname", self.id).strip()
+
+    def wait_for_title(self, title):
+        deadline = time.monotonic() + DEADLINE
+        while time.monotonic() < deadline:
+            expect(self.process.poll() is None, "the program ended while waiting for the title %r" % title)
+            if self.title() == title:
+                return
+            time.sleep(0.05)
+        raise JourneyFailure("the window's title stayed %r, not %r" % (self.title(), title))
+
     def wait_end(self):
         try:
             self.process.wait(DEADLINE)
@@ -184,6 +210,16 @@ def expect_silent_end(window, status, allowed):
     error = window.process.stderr.read()
     expect(status in allowed, "the program ended with status %r, not one of %r (it said %r)" % (status, allowed, error))
     expect(error == b"", "the program said %r on its standard error" % error)
+
+
+def farewell_kept(window):
+    """After H: the farewell stays on view, the window titled as ended, until a key."""
+    window.wait_for("the farewell", lambda screen: any(FAREWELL in row for row in screen))
+    window.wait_for_title(ENDED_TITLE)
+    time.sleep(0.5)
+    expect(window.process.poll() is None, "the window closed by itself after the farewell")
+    screen = window.read()
+    expect(any(FAREWELL in row for row in screen), "the farewell is no longer shown", screen)
 
 
 def answer_closing_prompt(window, row):
@@ -211,7 +247,47 @@ def journey_menu_picture(window, scratch):
         xwd_image.write_png(os.path.join(scratch, "shown.png"), WIDTH, HEIGHT, shown)
         raise JourneyFailure("%d pixels differ from the raster of the menu" % differing, window.read(shown))
     window.keys("h")
+    farewell_kept(window)
+    window.keys("space")
     expect_silent_end(window, window.wait_end(), (0,))
+
+
+def letter_boxed(width, height, rgb):
+    """The 720 x 400 picture centred in a window's pixels, and whether all around it is black."""
+    left, top = (width - WIDTH) // 2, (height - HEIGHT) // 2
+    picture = b"".join(rgb[((top + y) * width + left) * 3:((top + y) * width + left + WIDTH) * 3]
+                       for y in range(HEIGHT))
+    black = all(rgb[(y * width + x) * 3:(y * width + x) * 3 + 3] == b"\0\0\0"
+                for y in range(0, height, 7) for x in range(0, width, 7)
+                if not (left <= x < left + WIDTH and top <= y < top + HEIGHT))
+    return picture, black
+
+
+def journey_resized(window, scratch):
+    """A resize draws the window whole: the same picture, exact, letter-boxed in black."""
+    expected = subprocess.run([window.helper, "menu"], capture_output=True, env=window.env, check=True).stdout
+    menu_shown(window)
+
+    def shows_menu_in(size, what):
+        deadline = time.monotonic() + DEADLINE
+        while True:
+            width, height, rgb = window.capture_whole()
+            if (width, height) == size:
+                picture, black = letter_boxed(width, height, rgb)
+                if picture == expected and black:
+                    return
+            if time.monotonic() > deadline:
+                raise JourneyFailure("%s: the window (%d x %d) never showed the menu whole in %d x %d"
+                                     % (what, width, height, size[0], size[1]))
+            time.sleep(0.05)
+
+    window.xdotool("windowmove", "--sync", window.id, "0", "0")  # all of it on the screen, for xwd
+    window.xdotool("windowsize", window.id, "1000", "500")
+    shows_menu_in((1000, 500), "resized")
+    # Full screen needs a window manager, which the virtual display has not: Alt+Enter is shown in
+    # window_picture_test, on SDL's dummy display.
+    window.xdotool("windowsize", window.id, "720", "400")
+    shows_menu_in((720, 400), "back to 720 x 400")
 
 
 def journey_exercise(window, scratch):
@@ -226,7 +302,21 @@ def journey_exercise(window, scratch):
     expect(any("The Square of 12 = 144" in row for row in screen), "no result line for 12", screen)
     window.type("n")
     menu_shown(window)
-    window.type("h")  # the farewell, and the window closes with the program's end
+    window.type("h")  # the farewell, kept on view until a key
+    farewell_kept(window)
+    window.keys("shift")  # no key of its own
+    time.sleep(0.3)
+    expect(window.process.poll() is None, "Shift alone closed the ended window")
+    window.keys("Return")
+    expect_silent_end(window, window.wait_end(), (0,))
+
+
+def journey_ended_window_closed(window, scratch):
+    """Closing the window that keeps the farewell ends the program with its own status, 0."""
+    menu_shown(window)
+    window.type("h")
+    farewell_kept(window)
+    send_delete_window(window)
     expect_silent_end(window, window.wait_end(), (0,))
 
 
@@ -361,13 +451,22 @@ def journey_window_killed(window, scratch):
 # Journeys that start the program themselves, on the display alone.
 
 def display_journey_no_font(program, helper, display, scratch):
-    """Without a usable font the program says so in one line and ends with 1, opening no window."""
-    environment = dict(os.environ, DISPLAY=display.name, TIVORA_FONT=os.path.join(scratch, "none.psf"))
-    result = subprocess.run([program], env=environment, stdin=subprocess.DEVNULL, capture_output=True,
-                            timeout=DEADLINE)
-    lines = result.stderr.decode(errors="replace").splitlines()
-    expect(result.returncode == 1, "the program ended with %r, not 1" % result.returncode)
-    expect(len(lines) == 1 and "none.psf" in lines[0], "the program said %r" % lines)
+    """Without a usable font the program says so in one line and ends with 1, opening no window;
+    a FIFO or a folder is refused at once, never opened as a file."""
+    fifo = os.path.join(scratch, "font.fifo")
+    os.mkfifo(fifo)
+    folder = os.path.join(scratch, "fonts")
+    os.mkdir(folder)
+    for path, said in ((os.path.join(scratch, "none.psf"), "No such file or directory"),
+                       (fifo, "is a FIFO"), (folder, "is a folder")):
+        environment = dict(os.environ, DISPLAY=display.name, TIVORA_FONT=path, LSAN_OPTIONS=leak_options())
+        started = time.monotonic()
+        result = subprocess.run([program], env=environment, stdin=subprocess.DEVNULL, capture_output=True,
+                                timeout=DEADLINE)
+        lines = result.stderr.decode(errors="replace").splitlines()
+        expect(result.returncode == 1, "with %s the program ended with %r, not 1" % (path, result.returncode))
+        expect(len(lines) == 1 and path in lines[0] and said in lines[0], "with %s the program said %r" % (path, lines))
+        expect(time.monotonic() - started < 1, "with %s the program took %.1f s" % (path, time.monotonic() - started))
     windows = subprocess.run(["xdotool", "search", "--name", "^TIVORA$"], env=environment, capture_output=True,
                              text=True)
     expect(windows.stdout.strip() == "", "a window was left: %r" % windows.stdout)
@@ -378,9 +477,9 @@ def display_journey_start_errors(program, helper, display, scratch):
     standard output with 0, an error line "tivora-window: ..." on standard error with a status that
     is not 0, and no window."""
     cases = [
-        (["--version"], {}, 0, "tivora-window 1.0.0\n", ""),
-        (["--frobnicate"], {}, 2, "", "tivora-window: unknown argument '--frobnicate'\nUsage: tivora-window"),
-        ([], {"TIVORA_WINDOW_SCALE": "9"}, 1, "", "tivora-window: TIVORA_WINDOW_SCALE must be a whole number"),
+        (["--version"], {}, 0, r"tivora-window \d+\.\d+\.\d+\n", ""),
+        (["--frobnicate"], {}, 2, r"", "tivora-window: unknown argument '--frobnicate'\nUsage: tivora-window"),
+        ([], {"TIVORA_WINDOW_SCALE": "9"}, 1, r"", "tivora-window: TIVORA_WINDOW_SCALE must be a whole number"),
     ]
     for arguments, variables, status, out, err in cases:
         environment = dict(os.environ, DISPLAY=display.name, **variables)
@@ -389,10 +488,51 @@ def display_journey_start_errors(program, helper, display, scratch):
         said = (result.stdout.decode(errors="replace"), result.stderr.decode(errors="replace"))
         what = "%r %r" % (arguments, variables)
         expect(result.returncode == status, "%s ended with %r, not %r" % (what, result.returncode, status))
-        expect(said[0] == out and said[1].startswith(err) and (err or not said[1]),
+        expect(re.fullmatch(out, said[0]) and said[1].startswith(err) and (err or not said[1]),
                "%s said %r" % (what, said))
         if status == 1:
             expect(said[1].count("\n") == 1, "%s said more than its error line: %r" % (what, said[1]))
+
+
+def display_journey_no_display(program, helper, display, scratch):
+    """With no display named, one line and status 1 within a second: SDL's offscreen or dummy
+    drivers are never taken unasked."""
+    environment = {name: value for name, value in os.environ.items()
+                   if name not in ("DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER")}
+    for extra in ({}, {"DISPLAY": "", "WAYLAND_DISPLAY": ""}, {"DISPLAY": ":999"}):
+        started = time.monotonic()
+        result = subprocess.run([program], env=dict(environment, LSAN_OPTIONS=leak_options(), **extra),
+                                stdin=subprocess.DEVNULL, capture_output=True, timeout=DEADLINE)
+        seconds = time.monotonic() - started
+        said = result.stderr.decode(errors="replace")
+        expect(result.returncode == 1, "with %r the program ended with %r, not 1" % (extra, result.returncode))
+        expect(said == NO_DISPLAY + "\n", "with %r the program said %r" % (extra, said))
+        expect(seconds < 1, "with %r the program took %.1f s to end" % (extra, seconds))
+
+
+def display_journey_two_member_font(program, helper, display, scratch):
+    """A gzip font of two members (as cat a.gz b.gz makes) gives the same menu, pixel for pixel."""
+    expected = subprocess.run([helper, "menu"], capture_output=True, check=True,
+                              env=dict(os.environ, DISPLAY=display.name)).stdout
+    system_font = "/usr/share/consolefonts/default8x16.psf.gz"
+    if not os.path.exists(system_font):
+        print("no %s: the journey only checks the program starts" % system_font)
+        return
+    with open(system_font, "rb") as f:
+        font = gzip.decompress(f.read())
+    path = os.path.join(scratch, "two.psf.gz")
+    with open(path, "wb") as f:
+        f.write(gzip.compress(font[:1000], mtime=0) + gzip.compress(font[1000:], mtime=0))
+    window = Window(program, helper, display, {"TIVORA_FONT": path})
+    try:
+        deadline = time.monotonic() + DEADLINE
+        shown = window.capture()
+        while shown != expected and time.monotonic() < deadline:
+            time.sleep(0.05)
+            shown = window.capture()
+        expect(shown == expected, "the menu drawn with the two-member font differs", window.read(shown))
+    finally:
+        window.stop()
 
 
 def display_journey_signals(program, helper, display, scratch):
