@@ -227,6 +227,20 @@ TEST(TerminalRun, ClosedStandardDescriptorsAreAnEndedInputAndAnOutputToNowhere) 
   }
 }
 
+// A scroll of rows 1 to 24 sets the terminal's scroll region; the moves drawn after it, such as
+// the key legend's on row 25, still land where they should.
+TEST(TerminalRun, TheKeyLegendStaysOnRow25AfterTheScreenScrolled) {
+  PtySession session;
+  ASSERT_TRUE(session.wait_until([&] { return session.menu_shown(); })) << session.output();
+  for (const std::string_view key : {"a", "\x14", "\r", "n", "x", "a", "\r", "z", "y"})
+    ASSERT_TRUE(session.type_and_wait_taken(key)) << key;
+  ASSERT_TRUE(session.wait_until([&] { return session.row_has(10, "Enter a Fahrenheit temperature ?"); }));
+  session.settle();
+  EXPECT_TRUE(session.row_has(25, "1       2       3")) << session.screen().row_text(25);
+  EXPECT_EQ(session.screen().row_text(24), std::string(80, ' '));
+  session.type("\x02");
+}
+
 TEST(TerminalRun, ASmallWindowShowsANoticeUntilItIsLargeEnough) {
   PtySession session(24, 80);
   ASSERT_TRUE(session.wait_until([&] { return session.row_has(1, "80 x 25"); })) << session.output();

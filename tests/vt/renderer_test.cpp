@@ -266,6 +266,105 @@ TEST(Renderer, FollowsLongRandomSequencesOfScreenChanges) {
   }
 }
 
+// Random sessions as the program draws them: the Tutor's lines in rows 2 to 19, printing that
+// scrolls rows 1 to 24 and writes on row 24, the run-time's output scrolling all 25 rows, clears,
+// and the key legend on row 25 switched on and off, with the cursor at the end of what was
+// written or hidden.
+class SessionChanges {
+ public:
+  explicit SessionChanges(unsigned seed) : random_(seed) {}
+
+  void change(TextScreen& screen) {
+    const int roll = pick(0, 15);
+    if (roll < 3) {
+      legend_ = !legend_;
+      draw_legend(screen);
+    } else if (roll < 6) {
+      scroll(screen, TextScreen::scroll_bottom, pick(1, 2));
+      write(screen, 24, 1, pick(0, 70));
+    } else if (roll < 7) {
+      scroll(screen, TextScreen::last_row, 1);
+      write(screen, 25, 1, pick(0, 79));
+    } else if (roll < 8) {
+      screen.cells.fill(Cell{' ', pick(0, 3) == 0 ? Attribute{0x17} : Attribute{7}});
+      draw_legend(screen);
+    } else if (roll < 12) {
+      write(screen, pick(2, 19), pick(1, 60), pick(1, 40));
+    } else if (roll < 14) {
+      write(screen, pick(0, 1) == 0 ? 24 : 25, pick(1, 80), pick(1, 20));
+    } else {
+      screen.display.visible = !screen.display.visible;
+    }
+  }
+
+ private:
+  int pick(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random_); }
+
+  void draw_legend(TextScreen& screen) {
+    for (int column = 1; column <= TextScreen::width; ++column) screen.at(25, column) = Cell{' ', 7};
+    if (!legend_) return;
+    for (int key = 1; key <= 10; ++key) put_text(screen, 25, 1 + (key - 1) * 8, 0x70, std::to_string(key));
+  }
+
+  void scroll(TextScreen& screen, int bottom, int rows) {
+    for (int row = 1; row <= bottom; ++row) {
+      for (int column = 1; column <= TextScreen::width; ++column)
+        screen.at(row, column) = row + rows <= bottom ? screen.at(row + rows, column) : Cell{' ', 7};
+    }
+  }
+
+  // Text of `length` letters from (row, column), the cursor after it.
+  void write(TextScreen& screen, int row, int column, int length) {
+    constexpr Attribute colours[] = {7, 3, 9, 14, 0x1E};
+    const Attribute colour = colours[pick(0, 4)];
+    screen.attribute = colour;
+    for (int n = 0; n < length && column <= TextScreen::width; ++n)
+      screen.at(row, column++) = Cell{static_cast<std::uint8_t>(pick('A', 'z')), colour};
+    screen.display.row = static_cast<std::uint8_t>(row);
+    screen.display.column = static_cast<std::uint8_t>(column);
+  }
+
+  std::mt19937 random_;
+  bool legend_ = false;
+};
+
+// Every frame leaves every cell of the terminal as the screen has it, whatever scroll region the
+// renderer set before: the moves it chooses stop at the margins as a terminal stops them.
+TEST(Renderer, SessionsLeaveEveryCellAsTheScreenHasIt) {
+  struct Case {
+    ColorMode mode;
+    bool linux_console;
+    int rows;
+    int columns;
+  };
+  const Case cases[] = {{ColorMode::basic16, false, 25, 80},
+                        {ColorMode::indexed256, true, 25, 80},
+                        {ColorMode::truecolor, false, 30, 100}};
+  for (const Case& c : cases) {
+    int row_25_under_a_region = 0;  // frames that drew on row 25 while rows 1 to 24 scroll
+    for (unsigned seed = 1; seed <= 20; ++seed) {
+      Rig rig(c.mode, c.linux_console, c.rows, c.columns);
+      SessionChanges changes(seed);
+      TextScreen screen = menu_picture();
+      bool region_1_24 = false;
+      for (int frame = 0; frame < 150; ++frame) {
+        const TextScreen before = screen;
+        changes.change(screen);
+        const std::string problems = rig.show(screen);
+        ASSERT_EQ(problems, "") << "seed " << seed << ", frame " << frame << ", " << mode_name(c.mode)
+                                << (c.linux_console ? ", Linux console" : "");
+        const bool row_25_changed = !std::equal(before.cells.end() - 80, before.cells.end(),
+                                                screen.cells.end() - 80, std::equal_to<>());
+        if (region_1_24 && row_25_changed) ++row_25_under_a_region;
+        for (const std::string_view set : {"\x1b[;24r", "\x1b[;25r", "\x1b[r"}) {
+          if (rig.frame.find(set) != std::string::npos) region_1_24 = set == "\x1b[;24r";
+        }
+      }
+    }
+    EXPECT_GT(row_25_under_a_region, 100) << "the sessions seldom drew row 25 below a scroll region";
+  }
+}
+
 // The screen whose glyphs a terminal shows when the renderer writes `screen` in ASCII: each code
 // replaced by the code of the glyph its byte shows, in ASCII or in the line-drawing set.
 TextScreen as_shown_in_ascii(const TextScreen& screen) {
