@@ -1,6 +1,7 @@
 #include "vt/renderer.hpp"
 
 #include <algorithm>
+#include <cstring>
 
 #include "vt/control_sequence.hpp"
 #include "vt/draw_changes.hpp"
@@ -62,10 +63,16 @@ struct Changes {
   bool could_tear() const { return last - first >= width; }
 };
 
+// Most frames change a few cells: four equal cells are passed over at once.
 Changes count_changes(const CellGrid& shown, const CellGrid& wanted) {
+  static_assert(sizeof(Cell) == 2 && std::tuple_size_v<CellGrid> % 4 == 0);
   Changes changes;
   for (int index = 0; index < static_cast<int>(wanted.size()); ++index) {
     const auto at = static_cast<std::size_t>(index);
+    if (index % 4 == 0 && std::memcmp(&shown[at], &wanted[at], 4 * sizeof(Cell)) == 0) {
+      index += 3;
+      continue;
+    }
     if (looks_same(shown[at], wanted[at])) continue;
     ++changes.cells;
     if (changes.first < 0) changes.first = index;
@@ -86,9 +93,11 @@ std::string_view Renderer::leave_sequence(bool linux_console, TextEncoding encod
   return linux_console ? leave_linux : leave;
 }
 
-void Renderer::draw_scrolled(ShownTerminal& shown, const CellGrid& wanted, int next_attribute,
-                             std::string& out) const {
-  const ScrollGuess scroll = detect_scroll(shown.cells, wanted);
+void Renderer::draw_scrolled(ShownTerminal& shown, const CellGrid& wanted, int changed_cells,
+                             int next_attribute, std::string& out) const {
+  // The search for a moved band is left out where no scroll could pay.
+  const ScrollGuess scroll =
+      scroll_could_pay(changed_cells) ? detect_scroll(shown.cells, wanted) : ScrollGuess{};
   if (scroll.rows > 0) {
     const ScrollRegion region =
         scroll.bottom == TextScreen::last_row ? ScrollRegion::rows_1_25 : ScrollRegion::rows_1_24;
@@ -151,18 +160,20 @@ void Renderer::place_cursor(const TextScreen& screen, std::string& out) {
 }
 
 void Renderer::draw_cells(const CellGrid& wanted, int changed_cells, int next_attribute, std::string& out) {
+  if (changed_cells < changes_worth_a_clear) {
+    draw_scrolled(shown_, wanted, changed_cells, next_attribute, out);
+    return;
+  }
   const std::size_t start = out.size();
   ShownTerminal scrolled = shown_;
-  draw_scrolled(scrolled, wanted, next_attribute, out);
-  if (changed_cells >= changes_worth_a_clear) {
-    ShownTerminal cleared = shown_;
-    other_.clear();
-    draw_cleared(cleared, wanted, next_attribute, other_);
-    if (other_.size() < out.size() - start) {
-      out.replace(start, std::string::npos, other_);
-      shown_ = cleared;
-      return;
-    }
+  draw_scrolled(scrolled, wanted, changed_cells, next_attribute, out);
+  ShownTerminal cleared = shown_;
+  other_.clear();
+  draw_cleared(cleared, wanted, next_attribute, other_);
+  if (other_.size() < out.size() - start) {
+    out.replace(start, std::string::npos, other_);
+    shown_ = cleared;
+    return;
   }
   shown_ = scrolled;
 }

@@ -43,7 +43,7 @@ class Renderer {
   // when a band of rows has moved), or, when many cells changed, on the terminal cleared.
   // next_attribute: the colour the frame should end in, or -1 (see draw_changes).
   void draw_cells(const CellGrid& wanted, int changed_cells, int next_attribute, std::string& out);
-  void draw_scrolled(ShownTerminal& shown, const CellGrid& wanted, int next_attribute,
+  void draw_scrolled(ShownTerminal& shown, const CellGrid& wanted, int changed_cells, int next_attribute,
                      std::string& out) const;
   void draw_cleared(ShownTerminal& shown, const CellGrid& wanted, int next_attribute, std::string& out) const;
   void place_cursor(const TextScreen& screen, std::string& out);

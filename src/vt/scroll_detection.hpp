@@ -15,6 +15,11 @@ struct ScrollGuess {
   friend constexpr bool operator==(const ScrollGuess&, const ScrollGuess&) = default;
 };
 
+// A scroll costs at most about 20 bytes (the scroll region, the fill colour, the scroll itself);
+// it must spare more cells than that to pay, and it can spare no more cells than have changed.
+constexpr int least_scroll_saving = 24;
+constexpr bool scroll_could_pay(int changed_cells) { return changed_cells >= least_scroll_saving; }
+
 ScrollGuess detect_scroll(const CellGrid& shown, const CellGrid& wanted);
 
 // The copy after the terminal has scrolled: the band's rows moved up, the rows brought in blank in
