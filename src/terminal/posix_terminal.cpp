@@ -32,6 +32,14 @@ constexpr std::string_view keyboard_pop = "\x1b[<u";
 // answer does not arrive after the program and land in the next one's input.
 constexpr std::chrono::milliseconds answer_wait_at_end{100};
 
+// The keypad in transmit mode, as terminfo's smkx switches it on, and back in local mode (rmkx):
+// DECCKM (application cursor keys) and DECKPAM (application keypad). st sends its Insert and
+// Delete as "CSI 2 ~" and "CSI 3 ~" only in transmit mode, and "CSI 4 h" and "CSI P" (which is
+// the kitty protocol's F1) otherwise. The Linux console is left alone: it sends the same editing
+// keys in both modes, and its application keypad sends F2..F4's codes for / * -.
+constexpr std::string_view keypad_transmit = "\x1b[?1h\x1b=";
+constexpr std::string_view keypad_local = "\x1b[?1l\x1b>";
+
 std::string keyboard_push() { return "\x1b[>" + std::to_string(PosixTerminal::keyboard_flags) + "u"; }
 
 // Shown in place of the picture while the window is too small for it, in the terminal's ASCII
@@ -66,6 +74,7 @@ PosixTerminal::PosixTerminal(const TerminalOptions& options, StdoutSink* redirec
       linux_console_(options.linux_console),
       encoding_(options.encoding),
       redirected_output_(redirected_output),
+      keypad_transmit_(input_is_terminal_ && output_is_terminal_ && !options.linux_console),
       renderer_(options.color_mode, options.linux_console, options.encoding) {
   // The handlers come first, so that no moment passes in raw mode without a way back.
   terminal_signals::install(input_is_terminal_ ? terminal_signals::Interrupt::break_request
@@ -79,10 +88,13 @@ PosixTerminal::PosixTerminal(const TerminalOptions& options, StdoutSink* redirec
     raw_mode::enter(output_fd_, output_fd_, true);
   }
   read_window_size();
+  std::string start;
   if (output_is_terminal_ && window_too_small()) {
-    write_out(resize_request());
+    start = resize_request();
     resize_requested_ = true;
   }
+  if (keypad_transmit_) start += keypad_transmit;
+  if (!start.empty()) write_out(start);
   renderer_.forget();  // what the terminal shows at start is unknown
 }
 
@@ -288,9 +300,13 @@ void PosixTerminal::update_leave_sequence() {
   if (output_is_terminal_) {
     sequence = Renderer::leave_sequence(linux_console_, encoding_);
     if (protocol_pushed_) sequence += keyboard_pop;
+    if (keypad_transmit_) sequence += keypad_local;
   }
   raw_mode::set_leave_sequence(sequence);
-  raw_mode::set_resume_sequence(protocol_pushed_ ? keyboard_push() : std::string());
+  std::string resume;
+  if (keypad_transmit_) resume = keypad_transmit;
+  if (protocol_pushed_) resume += keyboard_push();
+  raw_mode::set_resume_sequence(resume);
 }
 
 void PosixTerminal::read_window_size() {

@@ -8,7 +8,8 @@
 // the keys typed ahead wait in the terminal's input queue until the program asks for them and
 // those it never asks for stay there for whatever runs next. The kitty keyboard protocol is
 // switched on when the terminal answers its query, so that releases, the lock keys and Break
-// reach the program.
+// reach the program. The keypad is in transmit mode while the program runs (as terminfo's smkx
+// and rmkx switch it), so that every terminal sends its editing keys in their usual forms.
 // SIGINT from outside is the Break key. A window smaller than 80 x 25 shows a notice instead of
 // the picture until it is large enough again; the last screen presented is kept, so that the
 // picture comes back whole while the program waits. At start and each time the window becomes
@@ -99,6 +100,7 @@ class PosixTerminal final : public Terminal {
   bool linux_console_;
   TextEncoding encoding_;
   StdoutSink* redirected_output_;
+  bool keypad_transmit_;  // the keypad is switched to transmit mode while the program runs
 
   Renderer renderer_;
   KeyDecoder decoder_;

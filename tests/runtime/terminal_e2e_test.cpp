@@ -48,6 +48,9 @@ void expect_raw(const termios& modes) { EXPECT_TRUE(is_raw(modes)); }
 // The keyboard protocol's push with the program's flags, and its pop.
 constexpr std::string_view keyboard_push = "\x1b[>27u";
 constexpr std::string_view keyboard_pop = "\x1b[<u";
+// The keypad's transmit and local modes.
+constexpr std::string_view keypad_transmit = "\x1b[?1h\x1b=";
+constexpr std::string_view keypad_local = "\x1b[?1l\x1b>";
 
 TEST(TerminalRun, TheFarewellStaysAndTheTerminalIsAsBefore) {
   PtySession session;
@@ -153,6 +156,7 @@ TEST(TerminalRun, AStopGivesTheTerminalBackAndTheContinueRepaints) {
   EXPECT_TRUE(session.screen().cursor_visible());
   const std::size_t at_stop = session.output().size();
   EXPECT_NE(session.output().rfind(keyboard_pop), std::string::npos) << "the protocol is popped";
+  EXPECT_NE(session.output().rfind(keypad_local), std::string::npos) << "the keypad is back in local mode";
 
   // Meanwhile the shell writes over the screen.
   session.screen().feed("\x1b[H\x1b[2J$ fg\r\n");
@@ -162,6 +166,8 @@ TEST(TerminalRun, AStopGivesTheTerminalBackAndTheContinueRepaints) {
   expect_raw(session.modes_now());
   EXPECT_NE(session.output().find(keyboard_push, at_stop), std::string::npos)
       << "the protocol is pushed again";
+  EXPECT_NE(session.output().find(keypad_transmit, at_stop), std::string::npos)
+      << "the keypad is in transmit mode again";
 
   session.type("h");
   expect_exit(session.wait_exit());
@@ -182,7 +188,8 @@ TEST(TerminalRun, RawModeComesBackAtTheContinueWhateverTheProgramIsDoing) {
   session.send_signal(SIGCONT);
   EXPECT_TRUE(session.wait_until([&] { return is_raw(session.modes_now()); }))
       << "Ctrl+C, Ctrl+\\ and Ctrl+Z would raise their signals meanwhile";
-  EXPECT_TRUE(session.waits_in_system_call(SYS_write));
+  // After the keypad's transmit mode has had its short time to go out.
+  EXPECT_TRUE(session.wait_until([&] { return session.waits_in_system_call(SYS_write); }));
   session.restart_output();
   ASSERT_TRUE(session.wait_until([&] { return session.menu_shown(); }));
   session.type("h");

@@ -466,7 +466,8 @@ TEST(PosixTerminal, TheEndWritesTheLeaveSequenceAfterTheLastFrame) {
     terminal.poll_key(50ms);
     pty.written();
   }
-  EXPECT_EQ(pty.written(), Renderer::leave_sequence());
+  // The keypad goes back to local mode as well.
+  EXPECT_EQ(pty.written(), std::string(Renderer::leave_sequence()) + "\x1b[?1l\x1b>");
 }
 
 TEST(PosixTerminal, ARedirectedOutputGetsNoPictureAndIsFlushedBeforeAWait) {
