@@ -18,6 +18,7 @@
 #include "terminal/locale_encoding.hpp"
 #include "terminal/raw_mode.hpp"
 #include "terminal/terminal_signals.hpp"
+#include "vt/screen_view.hpp"
 
 namespace tivora {
 namespace {
@@ -89,7 +90,7 @@ PosixTerminal::PosixTerminal(const TerminalOptions& options, StdoutSink* redirec
   }
   read_window_size();
   std::string start;
-  if (output_is_terminal_ && window_too_small()) {
+  if (output_is_terminal_ && window_short()) {
     start = resize_request();
     resize_requested_ = true;
   }
@@ -191,19 +192,22 @@ void PosixTerminal::repaint() {
 
 void PosixTerminal::show() {
   out_.clear();
+  // Asked once each time the window becomes smaller than 80 x 25, so that a terminal that honours
+  // it never fights a user who goes on making the window smaller.
+  if (!window_short()) {
+    resize_requested_ = false;
+  } else if (!resize_requested_) {
+    out_ = resize_request();
+    resize_requested_ = true;
+  }
   if (window_too_small()) {
     if (!showing_notice_) {
-      // Asked once each time the window becomes too small, so that a terminal that honours it
-      // never fights a user who goes on making the window smaller.
-      if (!resize_requested_) out_ = resize_request();
-      resize_requested_ = true;
       out_ += small_window_notice(window_columns_, window_rows_);
       showing_notice_ = true;
       renderer_.forget();  // the notice covers the picture
     }
   } else {
     showing_notice_ = false;
-    resize_requested_ = false;
     renderer_.render(last_screen_, out_);
     // A break that came with the window's growth acts as at the picture.
     if (break_at_notice_) events_.push_back(break_press);
@@ -315,6 +319,8 @@ void PosixTerminal::read_window_size() {
     window_rows_ = size.ws_row;
     window_columns_ = size.ws_col;
   }
+  // A window of 24 rows shows 24 of the screen's rows at once.
+  renderer_.set_terminal_rows(window_rows_);
 }
 
 // "CSI 8 ; rows ; columns t": the window grows to hold 80 x 25, and never shrinks.
@@ -329,8 +335,13 @@ void PosixTerminal::end_at_notice() {
   throw BreakAtNotice{};
 }
 
+// A size of 0 is unknown: the picture is drawn whole and the terminal clips it.
 bool PosixTerminal::window_too_small() const {
-  // A size of 0 is unknown: the picture is drawn and the terminal clips it.
+  return window_rows_ > 0 && window_columns_ > 0 &&
+         (window_rows_ < short_terminal_rows || window_columns_ < TextScreen::width);
+}
+
+bool PosixTerminal::window_short() const {
   return window_rows_ > 0 && window_columns_ > 0 &&
          (window_rows_ < TextScreen::last_row || window_columns_ < TextScreen::width);
 }

@@ -5,6 +5,7 @@
 
 #include "vt/control_sequence.hpp"
 #include "vt/draw_changes.hpp"
+#include "vt/screen_view.hpp"
 #include "vt/scroll_detection.hpp"
 
 namespace tivora {
@@ -88,6 +89,13 @@ Renderer::Renderer(ColorMode mode, bool linux_console, TextEncoding encoding)
 
 void Renderer::forget() { shown_ = ShownTerminal{}; }
 
+void Renderer::set_terminal_rows(int rows) {
+  const int area_rows = rows == short_terminal_rows ? short_terminal_rows : TextScreen::last_row;
+  if (area_rows == rows_) return;
+  rows_ = area_rows;
+  forget();
+}
+
 std::string_view Renderer::leave_sequence(bool linux_console, TextEncoding encoding) {
   if (encoding == TextEncoding::ascii) return linux_console ? leave_linux_ascii : leave_ascii;
   return linux_console ? leave_linux : leave;
@@ -97,7 +105,7 @@ void Renderer::draw_scrolled(ShownTerminal& shown, const CellGrid& wanted, int c
                              int next_attribute, std::string& out) const {
   // The search for a moved band is left out where no scroll could pay.
   const ScrollGuess scroll =
-      scroll_could_pay(changed_cells) ? detect_scroll(shown.cells, wanted) : ScrollGuess{};
+      scroll_could_pay(changed_cells) ? detect_scroll(shown.cells, wanted, rows_) : ScrollGuess{};
   if (scroll.rows > 0) {
     const ScrollRegion region =
         scroll.bottom == TextScreen::last_row ? ScrollRegion::rows_1_25 : ScrollRegion::rows_1_24;
@@ -144,7 +152,7 @@ void Renderer::draw_cleared(ShownTerminal& shown, const CellGrid& wanted, int ne
 void Renderer::place_cursor(const TextScreen& screen, std::string& out) {
   const DisplayCursor& display = screen.display;
   if (!display.visible) return;
-  const int row = std::clamp<int>(display.row, 1, TextScreen::last_row);
+  const int row = std::clamp<int>(display.row, 1, rows_);
   const int column = std::clamp<int>(display.column, 1, width);  // column 81 shows in column 80
   move_cursor(shown_, screen.cells, glyphs_, row, column, out);
   const auto shape = static_cast<std::int8_t>(std::min(static_cast<int>(display.shape), 2));
@@ -179,6 +187,16 @@ void Renderer::draw_cells(const CellGrid& wanted, int changed_cells, int next_at
 }
 
 void Renderer::render(const TextScreen& screen, std::string& out) {
+  if (rows_ == TextScreen::last_row) {
+    render_area(screen, out);
+    return;
+  }
+  // The rows in view take rows 1 to 24; the area's row 25, blank, is never drawn.
+  make_view(screen, first_shown_row(screen), view_);
+  render_area(view_, out);
+}
+
+void Renderer::render_area(const TextScreen& screen, std::string& out) {
   frame_.clear();
   if (!screen.display.visible && shown_.visible != 0) {
     frame_ += hide_cursor;

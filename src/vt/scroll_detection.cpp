@@ -64,7 +64,7 @@ class RowMatch {
 
 }  // namespace
 
-ScrollGuess detect_scroll(const CellGrid& shown, const CellGrid& wanted) {
+ScrollGuess detect_scroll(const CellGrid& shown, const CellGrid& wanted, int last_row) {
   RowMatch match(shown, wanted);
   int unscrolled = 0;
   for (int row = 1; row <= rows; ++row) unscrolled += match.mismatches(row, row);
@@ -73,6 +73,7 @@ ScrollGuess detect_scroll(const CellGrid& shown, const CellGrid& wanted) {
   ScrollGuess best;
   int best_cost = unscrolled - least_scroll_saving + 1;
   for (int bottom : {TextScreen::scroll_bottom, TextScreen::last_row}) {
+    if (bottom > last_row) break;
     const int outside = bottom < rows ? match.mismatches(rows, rows) : 0;
     for (int moved = 1; moved < bottom; ++moved) {
       const auto [fill, fill_cost] = match.best_fill(bottom - moved + 1, bottom);

@@ -20,7 +20,9 @@ struct ScrollGuess {
 constexpr int least_scroll_saving = 24;
 constexpr bool scroll_could_pay(int changed_cells) { return changed_cells >= least_scroll_saving; }
 
-ScrollGuess detect_scroll(const CellGrid& shown, const CellGrid& wanted);
+// last_row: the area's last row on the terminal, 25, or 24 on a terminal of 24 rows (whose
+// region of rows 1 to 24 is the whole screen; the grid's row 25 is then never drawn).
+ScrollGuess detect_scroll(const CellGrid& shown, const CellGrid& wanted, int last_row = TextScreen::last_row);
 
 // The copy after the terminal has scrolled: the band's rows moved up, the rows brought in blank in
 // the fill background.

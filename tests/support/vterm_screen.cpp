@@ -77,6 +77,14 @@ VtermScreen::VtermScreen(int rows, int columns)
 
 VtermScreen::~VtermScreen() { vterm_free(vt_); }
 
+void VtermScreen::resize(int rows, int columns) {
+  vterm_set_size(vt_, rows, columns);
+  vterm_screen_flush_damage(screen_);
+  rows_ = rows;
+  top_margin_ = 1;
+  bottom_margin_ = rows;
+}
+
 int VtermScreen::on_property(int property, void* value, void* self) {
   auto& screen = *static_cast<VtermScreen*>(self);
   const auto& v = *static_cast<VTermValue*>(value);
@@ -277,7 +285,7 @@ std::string differences(const VtermScreen& terminal, const TextScreen& screen, C
     }
   };
   const auto is_blank = [](char32_t glyph) { return glyph == U' ' || glyph == U'\u00A0'; };
-  for (int row = 1; row <= TextScreen::last_row; ++row) {
+  for (int row = 1; row <= std::min<int>(TextScreen::last_row, terminal.rows()); ++row) {
     for (int column = 1; column <= TextScreen::width; ++column) {
       const Cell want = screen.at(row, column);
       const VtCell have = terminal.cell(row, column);

@@ -53,6 +53,10 @@ class VtermScreen {
   VtermScreen& operator=(const VtermScreen&) = delete;
 
   void feed(std::string_view bytes);
+  // A new size, as a window resized: the cells kept as the emulator keeps them, the margins the
+  // whole screen.
+  void resize(int rows, int columns);
+  int rows() const { return rows_; }
 
   // Rows and columns count from 1.
   VtCell cell(int row, int column) const;
@@ -93,7 +97,8 @@ class VtermScreen {
   int bottom_margin_;
 };
 
-// Compares what the emulator shows in its top left 80 x 25 cells with the screen, as a terminal
+// Compares what the emulator shows in its top left 80 x 25 cells (80 x 24 on a terminal of 24
+// rows, with the screen's first 24 rows) with the screen, as a terminal
 // in `mode` should show it: each glyph (blanks match any blank), background, and for non-blank
 // cells foreground and blink; the cursor's visibility and, when visible, place and shape. Returns
 // the first differences, one a line; empty when it shows the screen.

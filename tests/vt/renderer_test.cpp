@@ -12,6 +12,7 @@
 #include "support/fake_terminal.hpp"
 #include "support/vterm_screen.hpp"
 #include "tutor/exercise.hpp"
+#include "vt/screen_view.hpp"
 
 namespace tivora {
 namespace {
@@ -362,6 +363,77 @@ TEST(Renderer, SessionsLeaveEveryCellAsTheScreenHasIt) {
       }
     }
     EXPECT_GT(row_25_under_a_region, 100) << "the sessions seldom drew row 25 below a scroll region";
+  }
+}
+
+// What a terminal of `rows` rows shows of the screen.
+TextScreen shown_of(const TextScreen& screen, int rows) {
+  if (rows != short_terminal_rows) return screen;
+  TextScreen view;
+  make_view(screen, first_shown_row(screen), view);
+  return view;
+}
+
+// On a terminal of 24 rows the same sessions show the rows in view, every cell of them, as the
+// view moves between rows 1 to 24 and 2 to 25 and as the window grows to 25 rows and shrinks back.
+TEST(Renderer, SessionsOnATerminalOf24RowsShowTheRowsInView) {
+  for (const bool linux_console : {false, true}) {
+    int moves_of_the_view = 0;
+    for (unsigned seed = 1; seed <= 20; ++seed) {
+      Rig rig(ColorMode::indexed256, linux_console, 24, 80);
+      rig.renderer.set_terminal_rows(24);
+      SessionChanges changes(seed);
+      TextScreen screen = menu_picture();
+      int first = 1;
+      for (int frame = 0; frame < 150; ++frame) {
+        changes.change(screen);
+        if (frame % 50 == 49) {  // grows, or shrinks back
+          const int rows = rig.terminal.rows() == 24 ? 25 : 24;
+          rig.terminal.resize(rows, 80);
+          rig.renderer.set_terminal_rows(rows);
+        }
+        rig.render(screen);
+        const int rows = rig.terminal.rows();
+        const std::string context = "seed " + std::to_string(seed) + ", frame " + std::to_string(frame) +
+                                    ", " + std::to_string(rows) + " rows" +
+                                    (linux_console ? ", Linux console" : "");
+        ASSERT_EQ(differences(rig.terminal, shown_of(screen, rows), rig.mode, linux_console), "")
+            << context << ::testing::PrintToString(rig.frame);
+        if (rows == 24 && first_shown_row(screen) != first) ++moves_of_the_view;
+        if (rows == 24) first = first_shown_row(screen);
+      }
+    }
+    EXPECT_GT(moves_of_the_view, 200) << "the view seldom moved";
+  }
+}
+
+TEST(Renderer, TheViewOf24RowsKeepsWhatMattersInView) {
+  struct Case {
+    const char* what;
+    bool row_25_written;
+    int cursor_row;  // 0: hidden
+    int first;
+  };
+  const Case cases[] = {
+      {"row 25 blank", false, 0, 1},
+      {"row 25 written", true, 0, 2},
+      {"row 25 blank, the cursor on it", false, 25, 2},
+      {"row 25 written, the cursor on row 1", true, 1, 1},
+      {"row 25 written, the cursor in the Tutor's rows", true, 10, 2},
+      {"row 25 blank, the cursor in the Tutor's rows", false, 10, 1},
+  };
+  for (const Case& c : cases) {
+    TextScreen screen = menu_picture();
+    put_text(screen, 25, 1, 0x17, std::string(80, ' '));  // a coloured blank row shows nothing
+    if (c.row_25_written) put_text(screen, 25, 1, 7, "1       2");
+    screen.display = {static_cast<std::uint8_t>(c.cursor_row == 0 ? 5 : c.cursor_row), 7, c.cursor_row != 0,
+                      CursorShape::underline};
+    EXPECT_EQ(first_shown_row(screen), c.first) << c.what;
+    TextScreen view;
+    make_view(screen, c.first, view);
+    EXPECT_EQ(view.at(1, 1), screen.at(c.first, 1)) << c.what;
+    EXPECT_EQ(view.at(24, 1), screen.at(c.first + 23, 1)) << c.what;
+    EXPECT_EQ(view.display.row, screen.display.row - (c.first - 1)) << c.what;
   }
 }
 
