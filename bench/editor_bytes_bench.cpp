@@ -36,8 +36,8 @@
 
 #include "console/console.hpp"
 #include "console/terminal.hpp"
-#include "vt/renderer.hpp"
 #include "tutor/exercise.hpp"
+#include "vt/renderer.hpp"
 
 namespace tivora {
 namespace {

@@ -34,9 +34,9 @@
 #include "console/console.hpp"
 #include "console/terminal.hpp"
 #include "support/exhaustive_draw_changes.hpp"
+#include "tutor/main_menu.hpp"
 #include "vt/draw_changes.hpp"
 #include "vt/renderer.hpp"
-#include "tutor/main_menu.hpp"
 
 namespace tivora {
 namespace {
