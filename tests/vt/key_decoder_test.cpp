@@ -150,6 +150,19 @@ TEST(KeyDecoderTest, TheEditorsKeysFromEveryTerminalInBothKeypadModes) {
           << terminal.name << ": " << names[key];
     }
   }
+  // In transmit mode the keypad's keys come in their application forms (xterm, alacritty and
+  // tmux; st with its Num Lock mode off): they type what they type in local mode.
+  expect_cases({
+      {"\x1bOM", {grey_press(13, pc_key::enter)}},
+      {"\x1bOq", {press('1', pc_key::end)}},
+      {"\x1bOy", {press('9', pc_key::page_up)}},
+      {"\x1bOp", {press('0', pc_key::insert)}},
+      {"\x1bOn", {press('.', pc_key::del)}},
+      {"\x1bOm", {press('-', pc_key::keypad_minus)}},
+      {"\x1bOk", {press('+', pc_key::keypad_plus)}},
+      {"\x1bOj", {press('*', pc_key::print_screen)}},
+      {"\x1bOo", {grey_press('/', 0x35)}},
+  });
   // st in local mode: Home and End as above, Insert as "set insert mode", and Delete as "CSI P",
   // which is the kitty protocol's F1 and stays so. That is why the adapter uses transmit mode.
   expect_cases({
