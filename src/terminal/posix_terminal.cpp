@@ -18,6 +18,7 @@
 #include "terminal/locale_encoding.hpp"
 #include "terminal/raw_mode.hpp"
 #include "terminal/terminal_signals.hpp"
+#include "vt/screen_view.hpp"
 
 namespace tivora {
 namespace {
@@ -31,6 +32,14 @@ constexpr std::string_view keyboard_pop = "\x1b[<u";
 // How long the end waits for the answer to the query when it has not come yet, so that the
 // answer does not arrive after the program and land in the next one's input.
 constexpr std::chrono::milliseconds answer_wait_at_end{100};
+
+// The keypad in transmit mode, as terminfo's smkx switches it on, and back in local mode (rmkx):
+// DECCKM (application cursor keys) and DECKPAM (application keypad). st sends its Insert and
+// Delete as "CSI 2 ~" and "CSI 3 ~" only in transmit mode, and "CSI 4 h" and "CSI P" (which is
+// the kitty protocol's F1) otherwise. The Linux console is left alone: it sends the same editing
+// keys in both modes, and its application keypad sends F2..F4's codes for / * -.
+constexpr std::string_view keypad_transmit = "\x1b[?1h\x1b=";
+constexpr std::string_view keypad_local = "\x1b[?1l\x1b>";
 
 std::string keyboard_push() { return "\x1b[>" + std::to_string(PosixTerminal::keyboard_flags) + "u"; }
 
@@ -66,6 +75,7 @@ PosixTerminal::PosixTerminal(const TerminalOptions& options, StdoutSink* redirec
       linux_console_(options.linux_console),
       encoding_(options.encoding),
       redirected_output_(redirected_output),
+      keypad_transmit_(input_is_terminal_ && output_is_terminal_ && !options.linux_console),
       renderer_(options.color_mode, options.linux_console, options.encoding) {
   // The handlers come first, so that no moment passes in raw mode without a way back.
   terminal_signals::install(input_is_terminal_ ? terminal_signals::Interrupt::break_request
@@ -79,10 +89,13 @@ PosixTerminal::PosixTerminal(const TerminalOptions& options, StdoutSink* redirec
     raw_mode::enter(output_fd_, output_fd_, true);
   }
   read_window_size();
-  if (output_is_terminal_ && window_too_small()) {
-    write_out(resize_request());
+  std::string start;
+  if (output_is_terminal_ && window_short()) {
+    start = resize_request();
     resize_requested_ = true;
   }
+  if (keypad_transmit_) start += keypad_transmit;
+  if (!start.empty()) write_out(start);
   renderer_.forget();  // what the terminal shows at start is unknown
 }
 
@@ -179,19 +192,22 @@ void PosixTerminal::repaint() {
 
 void PosixTerminal::show() {
   out_.clear();
+  // Asked once each time the window becomes smaller than 80 x 25, so that a terminal that honours
+  // it never fights a user who goes on making the window smaller.
+  if (!window_short()) {
+    resize_requested_ = false;
+  } else if (!resize_requested_) {
+    out_ = resize_request();
+    resize_requested_ = true;
+  }
   if (window_too_small()) {
     if (!showing_notice_) {
-      // Asked once each time the window becomes too small, so that a terminal that honours it
-      // never fights a user who goes on making the window smaller.
-      if (!resize_requested_) out_ = resize_request();
-      resize_requested_ = true;
       out_ += small_window_notice(window_columns_, window_rows_);
       showing_notice_ = true;
       renderer_.forget();  // the notice covers the picture
     }
   } else {
     showing_notice_ = false;
-    resize_requested_ = false;
     renderer_.render(last_screen_, out_);
     // A break that came with the window's growth acts as at the picture.
     if (break_at_notice_) events_.push_back(break_press);
@@ -288,9 +304,13 @@ void PosixTerminal::update_leave_sequence() {
   if (output_is_terminal_) {
     sequence = Renderer::leave_sequence(linux_console_, encoding_);
     if (protocol_pushed_) sequence += keyboard_pop;
+    if (keypad_transmit_) sequence += keypad_local;
   }
   raw_mode::set_leave_sequence(sequence);
-  raw_mode::set_resume_sequence(protocol_pushed_ ? keyboard_push() : std::string());
+  std::string resume;
+  if (keypad_transmit_) resume = keypad_transmit;
+  if (protocol_pushed_) resume += keyboard_push();
+  raw_mode::set_resume_sequence(resume);
 }
 
 void PosixTerminal::read_window_size() {
@@ -299,6 +319,8 @@ void PosixTerminal::read_window_size() {
     window_rows_ = size.ws_row;
     window_columns_ = size.ws_col;
   }
+  // A window of 24 rows shows 24 of the screen's rows at once.
+  renderer_.set_terminal_rows(window_rows_);
 }
 
 // "CSI 8 ; rows ; columns t": the window grows to hold 80 x 25, and never shrinks.
@@ -313,8 +335,13 @@ void PosixTerminal::end_at_notice() {
   throw BreakAtNotice{};
 }
 
+// A size of 0 is unknown: the picture is drawn whole and the terminal clips it.
 bool PosixTerminal::window_too_small() const {
-  // A size of 0 is unknown: the picture is drawn and the terminal clips it.
+  return window_rows_ > 0 && window_columns_ > 0 &&
+         (window_rows_ < short_terminal_rows || window_columns_ < TextScreen::width);
+}
+
+bool PosixTerminal::window_short() const {
   return window_rows_ > 0 && window_columns_ > 0 &&
          (window_rows_ < TextScreen::last_row || window_columns_ < TextScreen::width);
 }

@@ -8,11 +8,14 @@
 // the keys typed ahead wait in the terminal's input queue until the program asks for them and
 // those it never asks for stay there for whatever runs next. The kitty keyboard protocol is
 // switched on when the terminal answers its query, so that releases, the lock keys and Break
-// reach the program.
-// SIGINT from outside is the Break key. A window smaller than 80 x 25 shows a notice instead of
-// the picture until it is large enough again; the last screen presented is kept, so that the
-// picture comes back whole while the program waits. At start and each time the window becomes
-// too small, the terminal is asked to grow to 80 x 25 (many ignore it). Keys typed at the notice
+// reach the program. The keypad is in transmit mode while the program runs (as terminfo's smkx
+// and rmkx switch it), so that every terminal sends its editing keys in their usual forms.
+// SIGINT from outside is the Break key. A window of 80 columns and 24 rows, the size of many a
+// terminal's first window, shows 24 of the screen's 25 rows at once (see vt/screen_view.hpp). A
+// window smaller than that shows a notice instead of the picture until it is large enough
+// again; the last screen presented is kept, so that the picture comes back whole while the
+// program waits. At start and each time the window becomes smaller than 80 x 25, the terminal
+// is asked to grow to 80 x 25 (many ignore it), and nothing waits for its answer. Keys typed at the notice
 // are thrown away, since nothing showed what they would do; the Break key ends the program
 // there (see BreakAtNotice).
 //
@@ -88,7 +91,10 @@ class PosixTerminal final : public Terminal {
   void write_out(const std::string& bytes);
   void update_leave_sequence();
   void read_window_size();
+  // Fewer than 24 rows or 80 columns: the notice shows.
   bool window_too_small() const;
+  // Smaller than 80 x 25: the terminal is asked to grow.
+  bool window_short() const;
   std::string resize_request() const;
   [[noreturn]] void end_at_notice();
 
@@ -99,6 +105,7 @@ class PosixTerminal final : public Terminal {
   bool linux_console_;
   TextEncoding encoding_;
   StdoutSink* redirected_output_;
+  bool keypad_transmit_;  // the keypad is switched to transmit mode while the program runs
 
   Renderer renderer_;
   KeyDecoder decoder_;

@@ -120,15 +120,9 @@ class Search {
 
   // Bytes of the pen change and character set that draw the cell.
   int pen_cost(Cell cell) const {
-    const Pen pen = shown_.pen;
-    const int background = background_of(cell.attribute);
-    int weight = background != pen.background ? weights_.background[static_cast<std::size_t>(background)] : 0;
-    if (is_blank(cell.code)) return weight > 0 ? weight + 2 : 0;
-    const int foreground = foreground_of(cell.attribute);
-    const int blink = blinks(cell.attribute) ? 1 : 0;
-    if (foreground != pen.foreground) weight += weights_.foreground[static_cast<std::size_t>(foreground)];
-    if (blink != pen.blink) weight += weights_.blink[static_cast<std::size_t>(blink)];
-    return (weight > 0 ? weight + 2 : 0) + set_cost(glyphs_.of(cell.code).set);
+    const bool blank = is_blank(cell.code);
+    const int pen_bytes = weights_.change_cost(shown_.pen, cell.attribute, blank);
+    return blank ? pen_bytes : pen_bytes + set_cost(glyphs_.of(cell.code).set);
   }
 
   void add_queues() {
@@ -176,7 +170,7 @@ class Search {
     queue.colours &= ~(1u << place[colour]);
     const int* weight = blanks ? weights_.background.data() : weights_.foreground.data();
     const int bytes = queue.fixed + (colour == pen_colour ? 0 : weight[colour]);
-    queue.cost = (bytes > 0 ? bytes + 2 : 0) + queue.set_bytes;
+    queue.cost = PenWeights::change_bytes(bytes) + queue.set_bytes;
     queue.look = blanks ? colour
                         : glyph_look(static_cast<CharacterSet>(queue.group / 16),
                                      static_cast<Attribute>(colour | (queue.group / 2 % 8) << 4 |

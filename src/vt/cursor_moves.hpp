@@ -41,13 +41,17 @@ struct HorizontalStep {
   int cost = 0;
 };
 
-// lf_bottom as for plan_move.
+// lf_bottom as for plan_move. The relative steps stop at the scroll region's margins, as a
+// terminal stops them: down, from a row at or above the bottom margin, only as far as that
+// margin. The region's top is row 1, so an upward step always arrives; where the region is
+// unknown, only VPA is sure.
 constexpr VerticalStep vertical_step(int from, int to, int lf_bottom) {
   if (from == to) return {};
   const int rows = to > from ? to - from : from - to;
   VerticalStep best{Vertical::to_row, csi_cost(to)};
+  if (lf_bottom == 0 || to > lf_bottom) return best;
   if (csi_cost(rows) < best.cost) best = {to > from ? Vertical::down : Vertical::up, csi_cost(rows)};
-  if (to > from && to <= lf_bottom && rows < best.cost) best = {Vertical::line_feeds, rows};
+  if (to > from && rows < best.cost) best = {Vertical::line_feeds, rows};
   return best;
 }
 
@@ -70,10 +74,10 @@ constexpr int cup_cost(int row, int column) {
   return 2 + (row > 1 ? parameter_digits(row) : 0) + (column > 1 ? 1 + parameter_digits(column) : 0) + 1;
 }
 
-// lf_bottom: a line feed from a row above this one moves the cursor down without scrolling (the
-// bottom of the scroll region); 0 when the region is unknown. rewrite_cost: the bytes of writing
-// again the cells from the cursor's column up to the target column on the target row, or -1
-// when the pen cannot write them as they are.
+// lf_bottom: the bottom of the scroll region, down to which a line feed or CUD moves the cursor
+// without scrolling and without stopping short; 0 when the region is unknown. rewrite_cost: the bytes of
+// writing again the cells from the cursor's column up to the target column on the target row, or -1 when the
+// pen cannot write them as they are.
 MovePlan plan_move(CursorPlace from, int row, int column, int lf_bottom, int rewrite_cost);
 
 // Appends the plan's bytes, all but the cells a rewrite writes again (the caller writes those,

@@ -5,7 +5,9 @@
 // sequences (with their modifier numbers), xterm's modifyOtherKeys form, the kitty keyboard
 // protocol with presses and releases of every key, control bytes and UTF-8 text (mapped to code
 // page 437). It needs no mode switch: the forms do not clash. The program asks for no cursor
-// position report, so "CSI 1;2R" is always Shift+F3.
+// position report, so "CSI 1;2R" is always Shift+F3. st's Insert with the keypad in local mode,
+// "CSI 4 h", is Insert too; its Delete there, "CSI P", is the kitty protocol's F1 (the adapter
+// puts the keypad in transmit mode, where st sends "CSI 3 ~").
 //
 // Every sequence, known or not, is taken or dropped whole; a sequence that runs on past
 // `max_sequence_length` bytes is skipped to its final byte without holding its bytes. Text that

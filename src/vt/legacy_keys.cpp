@@ -149,6 +149,10 @@ std::optional<TerminalKey> csi_key(const CsiParameters& parameters, char final_b
     case '^': return tilde_key(parameters, modifier::ctrl);
     case '@': return tilde_key(parameters, modifier::ctrl | modifier::shift);
     case 'Z': return with_fields(find_final(csi_finals, final_byte), parameters, 1, modifier::shift);
+    case 'h':
+      // st's Insert while the keypad is not in transmit mode, the bytes of "set insert mode".
+      if (parameters.field_count != 1 || parameters.value(0) != 4) return std::nullopt;
+      return TerminalKey{grey_key(pc_key::insert), 0, false};
     default: break;
   }
   if (const KeyId* arrow = find_final(rxvt_arrows, final_byte)) {

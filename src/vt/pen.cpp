@@ -38,25 +38,6 @@ PenCodes::PenCodes(ColorMode mode) {
     weights_.blink[blink] = static_cast<int>(blink_codes[blink].size()) + 1;
 }
 
-int PenCodes::change_cost(const Pen& pen, Attribute attribute, bool blank) const {
-  int parameters = 0;
-  int bytes = 0;
-  const auto add = [&](std::size_t length) {
-    ++parameters;
-    bytes += static_cast<int>(length);
-  };
-  if (pen.background != background_of(attribute))
-    add(background_[static_cast<std::size_t>(background_of(attribute))].size());
-  if (!blank) {
-    if (pen.foreground != foreground_of(attribute))
-      add(foreground_[static_cast<std::size_t>(foreground_of(attribute))].size());
-    const int blink = blinks(attribute) ? 1 : 0;
-    if (pen.blink != blink) add(blink_codes[static_cast<std::size_t>(blink)].size());
-  }
-  // CSI, the parameters with a ';' between each two, the final 'm'.
-  return parameters == 0 ? 0 : 2 + bytes + (parameters - 1) + 1;
-}
-
 void PenCodes::change(Pen& pen, Attribute attribute, bool blank, std::string& out) const {
   bool first = true;
   const auto add = [&](std::string_view parameter) {

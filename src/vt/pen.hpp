@@ -41,7 +41,8 @@ struct ColourOrder {
 };
 
 // The bytes of an SGR change by part, for weighing many changes at once: a change costs 2 (CSI and
-// 'm') plus, for each part that differs, its parameter and a separator. The colours also come
+// 'm') plus, for each part that differs, its parameter and a separator (the separators between
+// the parameters and one in place of the first, which has none). The colours also come
 // ordered cheapest first (the first of equals the lowest).
 struct PenWeights {
   std::array<int, 16> foreground{};
@@ -50,15 +51,31 @@ struct PenWeights {
   std::array<std::uint8_t, 16> foregrounds_by_weight{};
   std::array<std::uint8_t, 8> backgrounds_by_weight{};
   ColourOrder order;  // the place of each colour in those
+
+  // The bytes of a change whose differing parts weigh `weight` together: CSI and 'm' around
+  // them, nothing when no part differs.
+  static constexpr int change_bytes(int weight) { return weight > 0 ? weight + 2 : 0; }
+
+  // Bytes of the SGR sequence that makes `pen` draw the cell; 0 when it already does.
+  int change_cost(const Pen& pen, Attribute attribute, bool blank) const {
+    const int back = background_of(attribute);
+    int weight = back != pen.background ? background[static_cast<std::size_t>(back)] : 0;
+    if (!blank) {
+      const int fore = foreground_of(attribute);
+      const int blinking = blinks(attribute) ? 1 : 0;
+      if (fore != pen.foreground) weight += foreground[static_cast<std::size_t>(fore)];
+      if (blinking != pen.blink) weight += blink[static_cast<std::size_t>(blinking)];
+    }
+    return change_bytes(weight);
+  }
 };
 
 class PenCodes {
  public:
   explicit PenCodes(ColorMode mode);
 
-  // Bytes of the SGR sequence that makes `pen` draw the cell; 0 when it already does.
-  int change_cost(const Pen& pen, Attribute attribute, bool blank) const;
-  // Appends that sequence and updates the pen.
+  // Appends the SGR sequence that makes `pen` draw the cell (as many bytes as
+  // PenWeights::change_cost counts) and updates the pen.
   void change(Pen& pen, Attribute attribute, bool blank, std::string& out) const;
   // Appends "CSI 0 ; background m": every other attribute of the terminal off, the foreground
   // left unknown.

@@ -1,9 +1,11 @@
 #include "vt/renderer.hpp"
 
 #include <algorithm>
+#include <cstring>
 
 #include "vt/control_sequence.hpp"
 #include "vt/draw_changes.hpp"
+#include "vt/screen_view.hpp"
 #include "vt/scroll_detection.hpp"
 
 namespace tivora {
@@ -62,10 +64,16 @@ struct Changes {
   bool could_tear() const { return last - first >= width; }
 };
 
+// Most frames change a few cells: four equal cells are passed over at once.
 Changes count_changes(const CellGrid& shown, const CellGrid& wanted) {
+  static_assert(sizeof(Cell) == 2 && std::tuple_size_v<CellGrid> % 4 == 0);
   Changes changes;
   for (int index = 0; index < static_cast<int>(wanted.size()); ++index) {
     const auto at = static_cast<std::size_t>(index);
+    if (index % 4 == 0 && std::memcmp(&shown[at], &wanted[at], 4 * sizeof(Cell)) == 0) {
+      index += 3;
+      continue;
+    }
     if (looks_same(shown[at], wanted[at])) continue;
     ++changes.cells;
     if (changes.first < 0) changes.first = index;
@@ -81,14 +89,23 @@ Renderer::Renderer(ColorMode mode, bool linux_console, TextEncoding encoding)
 
 void Renderer::forget() { shown_ = ShownTerminal{}; }
 
+void Renderer::set_terminal_rows(int rows) {
+  const int area_rows = rows == short_terminal_rows ? short_terminal_rows : TextScreen::last_row;
+  if (area_rows == rows_) return;
+  rows_ = area_rows;
+  forget();
+}
+
 std::string_view Renderer::leave_sequence(bool linux_console, TextEncoding encoding) {
   if (encoding == TextEncoding::ascii) return linux_console ? leave_linux_ascii : leave_ascii;
   return linux_console ? leave_linux : leave;
 }
 
-void Renderer::draw_scrolled(ShownTerminal& shown, const CellGrid& wanted, int next_attribute,
-                             std::string& out) const {
-  const ScrollGuess scroll = detect_scroll(shown.cells, wanted);
+void Renderer::draw_scrolled(ShownTerminal& shown, const CellGrid& wanted, int changed_cells,
+                             int next_attribute, std::string& out) const {
+  // The search for a moved band is left out where no scroll could pay.
+  const ScrollGuess scroll =
+      scroll_could_pay(changed_cells) ? detect_scroll(shown.cells, wanted, rows_) : ScrollGuess{};
   if (scroll.rows > 0) {
     const ScrollRegion region =
         scroll.bottom == TextScreen::last_row ? ScrollRegion::rows_1_25 : ScrollRegion::rows_1_24;
@@ -135,7 +152,7 @@ void Renderer::draw_cleared(ShownTerminal& shown, const CellGrid& wanted, int ne
 void Renderer::place_cursor(const TextScreen& screen, std::string& out) {
   const DisplayCursor& display = screen.display;
   if (!display.visible) return;
-  const int row = std::clamp<int>(display.row, 1, TextScreen::last_row);
+  const int row = std::clamp<int>(display.row, 1, rows_);
   const int column = std::clamp<int>(display.column, 1, width);  // column 81 shows in column 80
   move_cursor(shown_, screen.cells, glyphs_, row, column, out);
   const auto shape = static_cast<std::int8_t>(std::min(static_cast<int>(display.shape), 2));
@@ -151,23 +168,35 @@ void Renderer::place_cursor(const TextScreen& screen, std::string& out) {
 }
 
 void Renderer::draw_cells(const CellGrid& wanted, int changed_cells, int next_attribute, std::string& out) {
+  if (changed_cells < changes_worth_a_clear) {
+    draw_scrolled(shown_, wanted, changed_cells, next_attribute, out);
+    return;
+  }
   const std::size_t start = out.size();
   ShownTerminal scrolled = shown_;
-  draw_scrolled(scrolled, wanted, next_attribute, out);
-  if (changed_cells >= changes_worth_a_clear) {
-    ShownTerminal cleared = shown_;
-    other_.clear();
-    draw_cleared(cleared, wanted, next_attribute, other_);
-    if (other_.size() < out.size() - start) {
-      out.replace(start, std::string::npos, other_);
-      shown_ = cleared;
-      return;
-    }
+  draw_scrolled(scrolled, wanted, changed_cells, next_attribute, out);
+  ShownTerminal cleared = shown_;
+  other_.clear();
+  draw_cleared(cleared, wanted, next_attribute, other_);
+  if (other_.size() < out.size() - start) {
+    out.replace(start, std::string::npos, other_);
+    shown_ = cleared;
+    return;
   }
   shown_ = scrolled;
 }
 
 void Renderer::render(const TextScreen& screen, std::string& out) {
+  if (rows_ == TextScreen::last_row) {
+    render_area(screen, out);
+    return;
+  }
+  // The rows in view take rows 1 to 24; the area's row 25, blank, is never drawn.
+  make_view(screen, first_shown_row(screen), view_);
+  render_area(view_, out);
+}
+
+void Renderer::render_area(const TextScreen& screen, std::string& out) {
   frame_.clear();
   if (!screen.display.visible && shown_.visible != 0) {
     frame_ += hide_cursor;

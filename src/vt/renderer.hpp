@@ -2,7 +2,8 @@
 // The renderer of the terminal adapter. It keeps a copy of what the terminal shows (cells, SGR
 // state, cursor position, visibility and shape, scroll region) and turns the difference between
 // that copy and the TextScreen into the fewest bytes it can find. The 80 x 25 area is drawn at
-// the top left of the terminal, which may be larger; auto-wrap is never relied on.
+// the top left of the terminal, which may be larger; auto-wrap is never relied on. A terminal of
+// 24 rows shows 24 rows of the area at once, chosen frame by frame (see screen_view.hpp).
 
 #include <string>
 #include <string_view>
@@ -31,6 +32,10 @@ class Renderer {
   // clears the whole terminal in black and draws every cell of the 80 x 25 area.
   void forget();
 
+  // The terminal's rows: 24 shows 24 rows of the area (fewer than 24 are no use), more show all
+  // 25. A change forgets what the terminal shows.
+  void set_terminal_rows(int rows);
+
   // What must be undone when the program leaves the terminal: synchronized output ended, SGR
   // reset, with ASCII glyphs the ASCII character set selected, the scroll region reset (the cursor
   // keeps its place), the terminal's own cursor shape, the cursor shown. A constant string, safe
@@ -43,14 +48,17 @@ class Renderer {
   // when a band of rows has moved), or, when many cells changed, on the terminal cleared.
   // next_attribute: the colour the frame should end in, or -1 (see draw_changes).
   void draw_cells(const CellGrid& wanted, int changed_cells, int next_attribute, std::string& out);
-  void draw_scrolled(ShownTerminal& shown, const CellGrid& wanted, int next_attribute,
+  void draw_scrolled(ShownTerminal& shown, const CellGrid& wanted, int changed_cells, int next_attribute,
                      std::string& out) const;
   void draw_cleared(ShownTerminal& shown, const CellGrid& wanted, int next_attribute, std::string& out) const;
   void place_cursor(const TextScreen& screen, std::string& out);
+  void render_area(const TextScreen& screen, std::string& out);
 
   PenCodes pens_;
   Glyphs glyphs_;
   bool linux_console_;
+  int rows_ = TextScreen::last_row;  // of the area that the terminal shows
+  TextScreen view_;                  // what a terminal of 24 rows shows of the screen
   ShownTerminal shown_;
   std::string frame_;
   std::string other_;

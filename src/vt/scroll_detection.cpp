@@ -10,10 +10,6 @@ namespace {
 constexpr int rows = TextScreen::last_row;
 constexpr int width = TextScreen::width;
 
-// A scroll costs at most about 20 bytes (the scroll region, the fill colour, the scroll itself);
-// it must spare more cells than that to pay.
-constexpr int least_saving = 24;
-
 const Cell* row_of(const CellGrid& grid, int row) { return grid.data() + (row - 1) * width; }
 
 // Rows count from 1; the tables below hold them from 0.
@@ -68,15 +64,16 @@ class RowMatch {
 
 }  // namespace
 
-ScrollGuess detect_scroll(const CellGrid& shown, const CellGrid& wanted) {
+ScrollGuess detect_scroll(const CellGrid& shown, const CellGrid& wanted, int last_row) {
   RowMatch match(shown, wanted);
   int unscrolled = 0;
   for (int row = 1; row <= rows; ++row) unscrolled += match.mismatches(row, row);
-  if (unscrolled < least_saving) return {};
+  if (!scroll_could_pay(unscrolled)) return {};
 
   ScrollGuess best;
-  int best_cost = unscrolled - least_saving + 1;
+  int best_cost = unscrolled - least_scroll_saving + 1;
   for (int bottom : {TextScreen::scroll_bottom, TextScreen::last_row}) {
+    if (bottom > last_row) break;
     const int outside = bottom < rows ? match.mismatches(rows, rows) : 0;
     for (int moved = 1; moved < bottom; ++moved) {
       const auto [fill, fill_cost] = match.best_fill(bottom - moved + 1, bottom);

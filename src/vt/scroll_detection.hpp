@@ -15,7 +15,14 @@ struct ScrollGuess {
   friend constexpr bool operator==(const ScrollGuess&, const ScrollGuess&) = default;
 };
 
-ScrollGuess detect_scroll(const CellGrid& shown, const CellGrid& wanted);
+// A scroll costs at most about 20 bytes (the scroll region, the fill colour, the scroll itself);
+// it must spare more cells than that to pay, and it can spare no more cells than have changed.
+constexpr int least_scroll_saving = 24;
+constexpr bool scroll_could_pay(int changed_cells) { return changed_cells >= least_scroll_saving; }
+
+// last_row: the area's last row on the terminal, 25, or 24 on a terminal of 24 rows (whose
+// region of rows 1 to 24 is the whole screen; the grid's row 25 is then never drawn).
+ScrollGuess detect_scroll(const CellGrid& shown, const CellGrid& wanted, int last_row = TextScreen::last_row);
 
 // The copy after the terminal has scrolled: the band's rows moved up, the rows brought in blank in
 // the fill background.

@@ -408,6 +408,32 @@ def journey_terminate_signal(run):
            screen)
 
 
+def journey_short_window(run):
+    """A window of 80 x 24 that never grows (tmux ignores the request to grow) runs the program:
+    rows 1 to 24 while row 25 is blank, rows 2 to 25 while the key legend stands there."""
+    pane = run.start(rows=24)
+    pane.wait_for(lambda s: rows_are(s, MENU[:24]), "the menu whole in 24 rows")
+    text = "Enter the number you want Squared? "
+    pane.keys("b")
+    pane.wait_text(8, 15, text)
+    pane.keys("C-t")
+    pane.wait_for(lambda s: s.text(7, 15, len(text)) == text and s.line(24) == LEGEND.rstrip(),
+                  "the prompt one row up and the legend on the last row")
+    pane.type("12")
+    screen = pane.wait_text(7, 15, text + "12")
+    expect(screen.cursor == (7, 52), "the cursor after the 12", screen)
+    pane.keys("Enter")
+    pane.wait_text(9, 15, "The Square of 12 = 144 ")
+    pane.keys("n")
+    pane.wait_for(lambda s: rows_are(s, {row - 1: line for row, line in enumerate(MENU, start=1)
+                                         if 2 <= row <= 24}) and s.line(24) == LEGEND.rstrip(),
+                  "the menu from row 2 with the legend under it")
+    pane.keys("h")
+    status = pane.wait_exit()
+    screen = expect_ended(pane, status, (10, 1))
+    expect(rows_are(screen, FAREWELL), "the farewell stays", screen)
+
+
 # What each kind of terminal sends for the editing keys.
 EDITING_KEYS = {
     "xterm": {"Home": b"\x1b[H", "End": b"\x1b[F", "Delete": b"\x1b[3~", "Insert": b"\x1b[2~",
@@ -488,6 +514,7 @@ JOURNEYS = {
     "key_legend": journey_key_legend,
     "farewell": journey_farewell,
     "resize": journey_resize,
+    "short_window": journey_short_window,
     "terminate_signal": journey_terminate_signal,
     "editing_keys": journey_editing_keys,
     "printer_echo": journey_printer_echo,
@@ -501,11 +528,11 @@ class Run:
         self.program, self.name, self.terminal, self.folder = program, name, terminal, folder
         self.panes = []
 
-    def start(self, extra_environment=None):
+    def start(self, extra_environment=None, rows=tmux_pane.HEIGHT):
         environment = dict(TERMINALS[self.terminal])
         environment.update(extra_environment or {})
         pane = TmuxPane([self.program], environment,
-                        "%s-%s-%d" % (self.name, self.terminal, len(self.panes)))
+                        "%s-%s-%d" % (self.name, self.terminal, len(self.panes)), rows=rows)
         self.panes.append(pane)
         return pane
 

@@ -49,8 +49,9 @@ def _tmux_environment():
 class TmuxPane:
     """One program run in its own tmux server."""
 
-    def __init__(self, command, environment, name):
-        """`command`: argument list; `environment`: variables for the program (None removes one)."""
+    def __init__(self, command, environment, name, rows=HEIGHT):
+        """`command`: argument list; `environment`: variables for the program (None removes one);
+        `rows`: the pane's height."""
         self.socket = "tivora-journey-%d-%s" % (os.getpid(), name)
         self.folder = tempfile.mkdtemp(prefix="tivora-journey-")
         self.status_file = os.path.join(self.folder, "status")
@@ -71,7 +72,7 @@ class TmuxPane:
             program, shlex.quote(self.status_file))
 
         self._tmux("set-option", "-s", "escape-time", "10", ";",
-                   "new-session", "-d", "-s", "journey", "-x", str(WIDTH), "-y", str(HEIGHT),
+                   "new-session", "-d", "-s", "journey", "-x", str(WIDTH), "-y", str(rows),
                    "/bin/bash -c " + shlex.quote(wrapper))
         self._started = True
         self._socket_path = self._tmux("display-message", "-p", "#{socket_path}").decode().strip()

@@ -312,5 +312,38 @@ TEST(TerminalExercises, NumbersTypedAndEditedWithTheTerminalsKeys) {
   EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << *status;
 }
 
+// st sends its editing keys in the forms below only while the keypad is in transmit mode,
+// which the program switches on at its start and off at its end.
+TEST(TerminalExercises, StsEditingKeysEditTheLine) {
+  constexpr std::string_view transmit = "\x1b[?1h\x1b=";
+  constexpr std::string_view local = "\x1b[?1l\x1b>";
+  constexpr std::string_view home = "\x1b[1~";
+  constexpr std::string_view end = "\x1b[4~";
+  constexpr std::string_view del = "\x1b[3~";
+  constexpr std::string_view insert = "\x1b[2~";
+  constexpr int typing_column = 60;
+  PtySession session(25, 80, {{"TERM", "st-256color"}});
+  ASSERT_TRUE(session.started());
+  ASSERT_TRUE(session.wait_until([&] { return session.menu_shown(); })) << session.output();
+  ASSERT_NE(session.output().find(transmit), std::string::npos) << "the keypad is in transmit mode";
+  session.type("d");
+  ASSERT_TRUE(session.wait_until([&] { return session.ascii_at(8, 10, 50) == first_addend + "? "; }));
+  session.type(keys({"123", home, del, insert, "4", end, "5"}));
+  ASSERT_TRUE(session.wait_until([&] { return session.ascii_at(8, typing_column, 6) == "4235  "; }))
+      << session.screen().row_text(8);
+  session.type("\r");
+  ASSERT_TRUE(session.wait_until([&] { return session.ascii_at(9, 10, 50) == second_addend + "? "; }));
+  session.type("1\r");
+  ASSERT_TRUE(session.wait_until([&] { return session.row_has(16, another_addition); }));
+  EXPECT_EQ(session.ascii_at(13, 15, 27), "The sum of 4235 + 1 = 4236 ");
+  session.type("n");
+  ASSERT_TRUE(session.wait_until([&] { return session.menu_shown(); }));
+  session.type("h");
+  const std::optional<int> status = session.wait_exit();
+  ASSERT_TRUE(status.has_value());
+  EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << *status;
+  EXPECT_GT(session.output().rfind(local), session.output().rfind(transmit)) << "and back in local mode";
+}
+
 }  // namespace
 }  // namespace tivora

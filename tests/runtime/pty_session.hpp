@@ -54,7 +54,7 @@ class PtySession {
   // The leader reports every change of the program's state through a pipe. `environment` is set
   // for the program on top of the test's own.
   explicit PtySession(int rows = 25, int columns = 80, Environment environment = {}, JobSetup setup = {})
-      : environment_(std::move(environment)), setup_(std::move(setup)) {
+      : environment_(std::move(environment)), setup_(std::move(setup)), screen_(rows, columns) {
     winsize size{};
     size.ws_row = static_cast<unsigned short>(rows);
     size.ws_col = static_cast<unsigned short>(columns);
@@ -112,8 +112,11 @@ class PtySession {
     ::close(master_);
     master_ = -1;
   }
-  // Gives the terminal a new size; the kernel tells the program with SIGWINCH.
-  void resize(int rows, int columns) const {
+  // Gives the terminal a new size, the emulator's screen first, as a window resized; the kernel
+  // tells the program with SIGWINCH.
+  void resize(int rows, int columns) {
+    pump(std::chrono::milliseconds(0));
+    if (rows > 0 && columns > 0) screen_.resize(rows, columns);  // 0: a size the terminal does not know
     winsize size{};
     size.ws_row = static_cast<unsigned short>(rows);
     size.ws_col = static_cast<unsigned short>(columns);
@@ -323,7 +326,7 @@ class PtySession {
   Environment environment_;
   JobSetup setup_;
   bool flags_answered_ = false;
-  VtermScreen screen_{25, 80};
+  VtermScreen screen_;
   std::string output_;
 };
 

@@ -48,6 +48,9 @@ void expect_raw(const termios& modes) { EXPECT_TRUE(is_raw(modes)); }
 // The keyboard protocol's push with the program's flags, and its pop.
 constexpr std::string_view keyboard_push = "\x1b[>27u";
 constexpr std::string_view keyboard_pop = "\x1b[<u";
+// The keypad's transmit and local modes.
+constexpr std::string_view keypad_transmit = "\x1b[?1h\x1b=";
+constexpr std::string_view keypad_local = "\x1b[?1l\x1b>";
 
 TEST(TerminalRun, TheFarewellStaysAndTheTerminalIsAsBefore) {
   PtySession session;
@@ -153,6 +156,7 @@ TEST(TerminalRun, AStopGivesTheTerminalBackAndTheContinueRepaints) {
   EXPECT_TRUE(session.screen().cursor_visible());
   const std::size_t at_stop = session.output().size();
   EXPECT_NE(session.output().rfind(keyboard_pop), std::string::npos) << "the protocol is popped";
+  EXPECT_NE(session.output().rfind(keypad_local), std::string::npos) << "the keypad is back in local mode";
 
   // Meanwhile the shell writes over the screen.
   session.screen().feed("\x1b[H\x1b[2J$ fg\r\n");
@@ -162,6 +166,8 @@ TEST(TerminalRun, AStopGivesTheTerminalBackAndTheContinueRepaints) {
   expect_raw(session.modes_now());
   EXPECT_NE(session.output().find(keyboard_push, at_stop), std::string::npos)
       << "the protocol is pushed again";
+  EXPECT_NE(session.output().find(keypad_transmit, at_stop), std::string::npos)
+      << "the keypad is in transmit mode again";
 
   session.type("h");
   expect_exit(session.wait_exit());
@@ -182,7 +188,8 @@ TEST(TerminalRun, RawModeComesBackAtTheContinueWhateverTheProgramIsDoing) {
   session.send_signal(SIGCONT);
   EXPECT_TRUE(session.wait_until([&] { return is_raw(session.modes_now()); }))
       << "Ctrl+C, Ctrl+\\ and Ctrl+Z would raise their signals meanwhile";
-  EXPECT_TRUE(session.waits_in_system_call(SYS_write));
+  // After the keypad's transmit mode has had its short time to go out.
+  EXPECT_TRUE(session.wait_until([&] { return session.waits_in_system_call(SYS_write); }));
   session.restart_output();
   ASSERT_TRUE(session.wait_until([&] { return session.menu_shown(); }));
   session.type("h");
@@ -227,10 +234,110 @@ TEST(TerminalRun, ClosedStandardDescriptorsAreAnEndedInputAndAnOutputToNowhere) 
   }
 }
 
-TEST(TerminalRun, ASmallWindowShowsANoticeUntilItIsLargeEnough) {
+// A scroll of rows 1 to 24 sets the terminal's scroll region; the moves drawn after it, such as
+// the key legend's on row 25, still land where they should.
+TEST(TerminalRun, TheKeyLegendStaysOnRow25AfterTheScreenScrolled) {
+  PtySession session;
+  ASSERT_TRUE(session.wait_until([&] { return session.menu_shown(); })) << session.output();
+  for (const std::string_view key : {"a", "\x14", "\r", "n", "x", "a", "\r", "z", "y"})
+    ASSERT_TRUE(session.type_and_wait_taken(key)) << key;
+  ASSERT_TRUE(session.wait_until([&] { return session.row_has(10, "Enter a Fahrenheit temperature ?"); }));
+  session.settle();
+  EXPECT_TRUE(session.row_has(25, "1       2       3")) << session.screen().row_text(25);
+  EXPECT_EQ(session.screen().row_text(24), std::string(80, ' '));
+  session.type("\x02");
+}
+
+// A window of 80 x 24 that never grows runs the whole program: it shows rows 1 to 24 while row
+// 25 is blank and rows 2 to 25 while the key legend stands there.
+TEST(TerminalRun, AWindowOf24RowsRunsTheProgram) {
   PtySession session(24, 80);
+  ASSERT_TRUE(session.started());
+  ASSERT_TRUE(session.wait_until([&] { return session.menu_shown(); })) << session.output();
+  EXPECT_NE(session.output().find("\x1b[8;25;80t"), std::string::npos) << "the terminal is asked to grow";
+  EXPECT_EQ(session.output().find("Please make the window"), std::string::npos);
+
+  const std::string prompt = "Enter the number you want Squared? ";
+  session.type("b");
+  ASSERT_TRUE(session.wait_until([&] { return session.ascii_at(8, 15, 35) == prompt; }));
+  session.type("\x14");  // Ctrl+T: the legend on row 25, the view one row down
+  ASSERT_TRUE(session.wait_until([&] {
+    return session.ascii_at(7, 15, 35) == prompt && session.row_has(24, "1       2       3");
+  })) << session.screen().row_text(7);
+  session.type("12");
+  ASSERT_TRUE(session.wait_until([&] { return session.ascii_at(7, 15, 37) == prompt + "12"; }));
+  EXPECT_EQ(session.screen().cursor_row(), 7);
+  EXPECT_EQ(session.screen().cursor_column(), 52);
+
+  // Grown to 25 rows, all 25 show; back at 24, the view again.
+  session.resize(25, 80);
+  ASSERT_TRUE(session.wait_until([&] {
+    return session.ascii_at(8, 15, 37) == prompt + "12" && session.row_has(25, "1       2       3");
+  }));
+  EXPECT_EQ(session.screen().row_text(7), std::string(80, ' '));
+  session.resize(24, 80);
+  ASSERT_TRUE(session.wait_until([&] {
+    return session.ascii_at(7, 15, 37) == prompt + "12" && session.row_has(24, "1       2       3");
+  }));
+
+  session.type("\r");
+  ASSERT_TRUE(session.wait_until([&] { return session.row_has(9, "The Square of 12 = 144"); }))
+      << session.screen().row_text(9);
+  session.type("n");
+  ASSERT_TRUE(session.wait_until([&] {
+    return session.row_has(5, "M A I N   M E N U") && session.row_has(14, "H - EXIT TO DOS") &&
+           session.row_has(24, "1       2       3");
+  }));
+  session.type("h");
+  expect_exit(session.wait_exit());
+  EXPECT_TRUE(session.row_has(8, "Thank you for trying this program.")) << "the legend is gone with it";
+}
+
+// However often the size changes, and whatever it says, the picture that stays is the one the
+// last size asks for.
+TEST(TerminalRun, ManySizesInABlinkEndInThePictureOfTheLast) {
+  const int sizes[][2] = {{24, 80}, {23, 80}, {0, 0}, {25, 80}, {24, 120}, {10, 40}, {0, 80}, {30, 100}};
+  PtySession session;
+  ASSERT_TRUE(session.wait_until([&] { return session.menu_shown(); })) << session.output();
+  session.type("b");
+  const std::string prompt = "Enter the number you want Squared? ";
+  ASSERT_TRUE(session.wait_until([&] { return session.ascii_at(8, 15, 35) == prompt; }));
+  session.type("\x14");
+  for (const auto& [last_rows, last_columns] : {std::pair{24, 80}, std::pair{23, 80}, std::pair{26, 81}}) {
+    for (int round = 0; round < 5; ++round) {
+      for (const auto& size : sizes) session.resize(size[0], size[1]);
+    }
+    session.resize(last_rows, last_columns);
+    SCOPED_TRACE(std::to_string(last_columns) + " x " + std::to_string(last_rows));
+    if (last_rows < 24) {
+      ASSERT_TRUE(
+          session.wait_until([&] { return session.row_has(1, "Please make the window at least 80 x 25"); }));
+      continue;
+    }
+    const int first = last_rows == 24 ? 2 : 1;  // the legend on row 25
+    ASSERT_TRUE(session.wait_until([&] {
+      return session.ascii_at(9 - first, 15, 35) == prompt &&
+             session.row_has(26 - first, "1       2       3");
+    })) << session.screen().row_text(9 - first);
+    session.settle();
+    for (int row = 1; row <= last_rows; ++row) {
+      const bool written = row == 3 - first || row == 4 - first || row == 9 - first || row == 26 - first;
+      if (!written) {
+        EXPECT_EQ(session.screen().row_text(row), std::string(static_cast<std::size_t>(last_columns), ' '))
+            << "row " << row;
+      }
+    }
+  }
+  session.type("12\r");
+  ASSERT_TRUE(session.wait_until([&] { return session.row_has(10, "The Square of 12 = 144"); }));
+  session.type("nh");
+  expect_exit(session.wait_exit());
+}
+
+TEST(TerminalRun, ASmallWindowShowsANoticeUntilItIsLargeEnough) {
+  PtySession session(23, 80);
   ASSERT_TRUE(session.wait_until([&] { return session.row_has(1, "80 x 25"); })) << session.output();
-  EXPECT_TRUE(session.row_has(2, "80 x 24"));
+  EXPECT_TRUE(session.row_has(2, "80 x 23"));
   EXPECT_TRUE(session.row_has(3, "Ctrl+Alt+B ends the program"));
   EXPECT_FALSE(session.menu_shown());
   EXPECT_NE(session.output().find("\x1b[8;25;80t"), std::string::npos) << "the terminal is asked to grow";
@@ -248,7 +355,7 @@ TEST(TerminalRun, ASmallWindowShowsANoticeUntilItIsLargeEnough) {
 }
 
 TEST(TerminalRun, TheBreakKeyEndsTheProgramAtTheSmallWindowsNotice) {
-  PtySession session(24, 80);
+  PtySession session(23, 80);
   ASSERT_TRUE(session.wait_until([&] { return session.row_has(3, "Ctrl+Alt+B"); })) << session.output();
   session.type("\x1b\x02");
   expect_exit(session.wait_exit(), 130);

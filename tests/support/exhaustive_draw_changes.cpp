@@ -176,7 +176,7 @@ void exhaustive_draw_changes(ShownTerminal& shown, const CellGrid& wanted, const
         const Cell cell = wanted[index];
         if (wait && last.waits(cell)) continue;
         if (!starts_run(shown, wanted, index)) continue;
-        const int pen_cost = pens.change_cost(shown.pen, cell.attribute, is_blank(cell.code)) +
+        const int pen_cost = pens.weights().change_cost(shown.pen, cell.attribute, is_blank(cell.code)) +
                              set_cost(shown, glyphs.of(cell.code));
         if (pen_cost >= best) continue;
         const MovePlan candidate = plan_to(shown, wanted, glyphs, index / width + 1, index % width + 1);

@@ -3,6 +3,8 @@
 #include <vterm.h>
 
 #include <algorithm>
+#include <array>
+#include <cstdlib>
 #include <stdexcept>
 
 #include "pc/code_page_437.hpp"
@@ -56,7 +58,8 @@ std::string describe(const VtColor& color) {
   return "?";
 }
 
-VtermScreen::VtermScreen(int rows, int columns) : vt_(vterm_new(rows, columns)) {
+VtermScreen::VtermScreen(int rows, int columns)
+    : vt_(vterm_new(rows, columns)), rows_(rows), bottom_margin_(rows) {
   if (vt_ == nullptr) throw std::runtime_error("vterm_new failed");
   vterm_set_utf8(vt_, 1);
   screen_ = vterm_obtain_screen(vt_);
@@ -73,6 +76,14 @@ VtermScreen::VtermScreen(int rows, int columns) : vt_(vterm_new(rows, columns)) 
 }
 
 VtermScreen::~VtermScreen() { vterm_free(vt_); }
+
+void VtermScreen::resize(int rows, int columns) {
+  vterm_set_size(vt_, rows, columns);
+  vterm_screen_flush_damage(screen_);
+  rows_ = rows;
+  top_margin_ = 1;
+  bottom_margin_ = rows;
+}
 
 int VtermScreen::on_property(int property, void* value, void* self) {
   auto& screen = *static_cast<VtermScreen*>(self);
@@ -95,43 +106,113 @@ int VtermScreen::on_bell(void* self) {
   return 1;
 }
 
+// Control sequences ("CSI ... final") are held until complete, so that a relative move can be
+// cut at the margins before the emulator sees it; every other byte goes on as it comes.
 void VtermScreen::feed(std::string_view bytes) {
-  watch_styles(bytes);
-  vterm_input_write(vt_, bytes.data(), bytes.size());
-  vterm_screen_flush_damage(screen_);
-}
-
-// Follows the escape sequences of the stream far enough to see the cursor-style requests.
-void VtermScreen::watch_styles(std::string_view bytes) {
-  for (const char byte : bytes) {
-    if (byte == '\x1b') {
+  std::size_t plain = 0;  // the start of the bytes not yet passed on
+  const auto pass = [&](std::size_t end) {
+    if (end > plain) vterm_input_write(vt_, bytes.data() + plain, end - plain);
+    plain = end;
+  };
+  for (std::size_t at = 0; at < bytes.size(); ++at) {
+    const char byte = bytes[at];
+    if (sequence_.empty()) {
+      if (byte != '\x1b') continue;
+      pass(at);
       sequence_.assign(1, byte);
+      plain = at + 1;
       continue;
     }
-    if (sequence_.empty()) continue;
     sequence_ += byte;
-    if (sequence_.size() == 2 && byte != '[') {
+    plain = at + 1;
+    if (sequence_.size() == 2) {
+      if (byte == '[') continue;
+      if (byte == 'c') {  // RIS
+        top_margin_ = 1;
+        bottom_margin_ = rows_;
+      }
+      vterm_input_write(vt_, sequence_.data(), sequence_.size());
       sequence_.clear();
       continue;
     }
     const auto final_byte = static_cast<unsigned char>(byte);
-    if (sequence_.size() > 2 && final_byte >= 0x40 && final_byte <= 0x7E) {
-      const std::string_view body = std::string_view(sequence_).substr(2);
-      const auto number = [](std::string_view digits) {
-        int n = 0;
-        for (const char d : digits) {
-          if (d < '0' || d > '9') return -1;
-          n = n * 10 + (d - '0');
-        }
-        return n;
-      };
-      if (body.size() >= 2 && body.substr(body.size() - 2) == " q") {
-        cursor_style_ = number(body.substr(0, body.size() - 2));
-      } else if (body.size() >= 2 && body.front() == '?' && body.back() == 'c') {
-        linux_cursor_style_ = number(body.substr(1, body.size() - 2));
-      }
+    if (final_byte >= 0x40 && final_byte <= 0x7E) {
+      take_sequence(sequence_);
       sequence_.clear();
     }
+  }
+  pass(bytes.size());
+  vterm_screen_flush_damage(screen_);
+}
+
+void VtermScreen::take_sequence(std::string_view sequence) {
+  watch_styles(sequence);
+  const std::string_view body = sequence.substr(2, sequence.size() - 3);
+  const char final_byte = sequence.back();
+  if (body.find_first_not_of("0123456789;") == std::string_view::npos) {
+    keep_margins(body, final_byte);
+  } else {
+    vterm_input_write(vt_, sequence.data(), sequence.size());
+  }
+}
+
+// DECSTBM sets the margins (libvterm's way: the bottom clipped to the screen, an empty region
+// the whole screen); CUU, CUD, CNL, CPL and VPR stop at them.
+void VtermScreen::keep_margins(std::string_view parameters, char final_byte) {
+  const std::string sequence = "\x1b[" + std::string(parameters) + final_byte;
+  std::array<int, 2> values{0, 0};
+  std::size_t field = 0;
+  for (const char c : parameters) {
+    if (c == ';') {
+      if (++field >= values.size()) break;
+    } else {
+      values[field] = std::min(values[field] * 10 + (c - '0'), 10000);
+    }
+  }
+  const int count = std::max(values[0], 1);
+  if (final_byte == 'r') {
+    top_margin_ = std::max(values[0], 1);
+    bottom_margin_ = values[1] == 0 ? rows_ : std::min(values[1], rows_);
+    if (bottom_margin_ <= top_margin_) {
+      top_margin_ = 1;
+      bottom_margin_ = rows_;
+    }
+  }
+  const int row = cursor_row();
+  int target = 0;
+  switch (final_byte) {
+    case 'A':
+    case 'F': target = std::max(row - count, row >= top_margin_ ? top_margin_ : 1); break;
+    case 'B':
+    case 'E':
+    case 'e': target = std::min(row + count, row <= bottom_margin_ ? bottom_margin_ : rows_); break;
+    default: break;
+  }
+  if (target == 0 || std::abs(target - row) == count) {
+    vterm_input_write(vt_, sequence.data(), sequence.size());
+    return;
+  }
+  // The same move, cut: VPA to the row reached (with CR for CNL and CPL).
+  std::string cut = "\x1b[" + std::to_string(target) + "d";
+  if (final_byte == 'E' || final_byte == 'F') cut += '\r';
+  vterm_input_write(vt_, cut.data(), cut.size());
+}
+
+// Sees the cursor-style requests.
+void VtermScreen::watch_styles(std::string_view sequence) {
+  const std::string_view body = sequence.substr(2);
+  const auto number = [](std::string_view digits) {
+    int n = 0;
+    for (const char d : digits) {
+      if (d < '0' || d > '9') return -1;
+      n = n * 10 + (d - '0');
+    }
+    return n;
+  };
+  if (body.size() >= 2 && body.substr(body.size() - 2) == " q") {
+    cursor_style_ = number(body.substr(0, body.size() - 2));
+  } else if (body.size() >= 2 && body.front() == '?' && body.back() == 'c') {
+    linux_cursor_style_ = number(body.substr(1, body.size() - 2));
   }
 }
 
@@ -204,7 +285,7 @@ std::string differences(const VtermScreen& terminal, const TextScreen& screen, C
     }
   };
   const auto is_blank = [](char32_t glyph) { return glyph == U' ' || glyph == U'\u00A0'; };
-  for (int row = 1; row <= TextScreen::last_row; ++row) {
+  for (int row = 1; row <= std::min<int>(TextScreen::last_row, terminal.rows()); ++row) {
     for (int column = 1; column <= TextScreen::width; ++column) {
       const Cell want = screen.at(row, column);
       const VtCell have = terminal.cell(row, column);

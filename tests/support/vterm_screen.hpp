@@ -2,6 +2,10 @@
 // A terminal emulator in the test process: feed it the bytes a program writes to its terminal,
 // then read what a terminal of that size shows: each cell's glyph and colours, the cursor's
 // place, visibility and shape, and the bells.
+//
+// Relative cursor moves stop at the scroll region's margins as on a VT100, xterm or tmux: CUU
+// from a row at or below the top margin stops there, CUD from a row at or above the bottom
+// margin stops there (libvterm by itself lets them run to the screen's edges).
 
 #include <cstdint>
 #include <string>
@@ -49,6 +53,10 @@ class VtermScreen {
   VtermScreen& operator=(const VtermScreen&) = delete;
 
   void feed(std::string_view bytes);
+  // A new size, as a window resized: the cells kept as the emulator keeps them, the margins the
+  // whole screen.
+  void resize(int rows, int columns);
+  int rows() const { return rows_; }
 
   // Rows and columns count from 1.
   VtCell cell(int row, int column) const;
@@ -71,7 +79,9 @@ class VtermScreen {
  private:
   static int on_property(int property, void* value, void* self);
   static int on_bell(void* self);
-  void watch_styles(std::string_view bytes);
+  void watch_styles(std::string_view sequence);
+  void take_sequence(std::string_view sequence);
+  void keep_margins(std::string_view parameters, char final_byte);
 
   VTerm* vt_;
   VTermScreen* screen_;
@@ -81,10 +91,14 @@ class VtermScreen {
   int cursor_style_ = -1;
   int linux_cursor_style_ = -1;
   int bells_ = 0;
-  std::string sequence_;  // an escape sequence cut by the end of a feed
+  std::string sequence_;  // a control sequence not yet complete, held back from the emulator
+  int rows_;
+  int top_margin_ = 1;
+  int bottom_margin_;
 };
 
-// Compares what the emulator shows in its top left 80 x 25 cells with the screen, as a terminal
+// Compares what the emulator shows in its top left 80 x 25 cells (80 x 24 on a terminal of 24
+// rows, with the screen's first 24 rows) with the screen, as a terminal
 // in `mode` should show it: each glyph (blanks match any blank), background, and for non-blank
 // cells foreground and blink; the cursor's visibility and, when visible, place and shape. Returns
 // the first differences, one a line; empty when it shows the screen.

@@ -379,11 +379,11 @@ TEST(PosixTerminal, ATooSmallWindowIsAskedToGrowOnceEachTimeItBecomesTooSmall) {
   pty.resize(25, 80);
   terminal.poll_key(0ms);
   EXPECT_NE(pty.written().find("HELLO"), std::string::npos);
-  pty.resize(24, 90);
+  pty.resize(23, 90);
   terminal.poll_key(0ms);
   std::string shown = pty.written();
   EXPECT_NE(shown.find("\x1b[8;25;90t"), std::string::npos) << shown;
-  EXPECT_NE(shown.find("(it is 90 x 24 now)"), std::string::npos);
+  EXPECT_NE(shown.find("(it is 90 x 23 now)"), std::string::npos);
   pty.resize(20, 70);
   terminal.poll_key(0ms);
   shown = pty.written();
@@ -392,7 +392,7 @@ TEST(PosixTerminal, ATooSmallWindowIsAskedToGrowOnceEachTimeItBecomesTooSmall) {
 }
 
 TEST(PosixTerminal, KeysTypedAtTheSmallWindowsNoticeAreThrownAway) {
-  Pty pty(24, 80);
+  Pty pty(23, 80);
   PosixTerminal terminal(pty.options());
   terminal.present(screen_with("HELLO"));
   EXPECT_NE(pty.written().find("Ctrl+Alt+B ends the program"), std::string::npos)
@@ -410,7 +410,7 @@ TEST(PosixTerminal, KeysTypedAtTheSmallWindowsNoticeAreThrownAway) {
   EXPECT_EQ(key->code, 'y');
 
   // An Esc still waiting for its timeout when the window grows goes with the notice too.
-  pty.resize(24, 80);
+  pty.resize(23, 80);
   EXPECT_FALSE(terminal.poll_key(0ms).has_value());
   pty.type("\x1b");
   pollfd typed{pty.slave, POLLIN, 0};
@@ -434,7 +434,7 @@ TEST(PosixTerminal, TheBreakAtTheSmallWindowsNoticeEndsTheProgram) {
   };
   for (const auto& b : breaks) {
     SCOPED_TRACE(b.what);
-    Pty pty(24, 80);
+    Pty pty(23, 80);
     PosixTerminal terminal(pty.options());
     terminal.present(screen_with("HELLO"));
     pty.written();
@@ -466,7 +466,8 @@ TEST(PosixTerminal, TheEndWritesTheLeaveSequenceAfterTheLastFrame) {
     terminal.poll_key(50ms);
     pty.written();
   }
-  EXPECT_EQ(pty.written(), Renderer::leave_sequence());
+  // The keypad goes back to local mode as well.
+  EXPECT_EQ(pty.written(), std::string(Renderer::leave_sequence()) + "\x1b[?1l\x1b>");
 }
 
 TEST(PosixTerminal, ARedirectedOutputGetsNoPictureAndIsFlushedBeforeAWait) {

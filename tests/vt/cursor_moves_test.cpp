@@ -18,15 +18,28 @@ TEST(CursorMoves, ChoosesTheShortestWay) {
     std::string bytes;
   };
   const Case cases[] = {
-      {{5, 10}, 5, 10, 25, ""},         {{5, 10}, 5, 11, 25, "\x1b[C"},     {{5, 10}, 5, 15, 25, "\x1b[5C"},
-      {{5, 10}, 5, 9, 25, "\b"},        {{5, 10}, 5, 7, 25, "\b\b\b"},      {{5, 10}, 5, 1, 25, "\r"},
-      {{5, 10}, 6, 10, 25, "\n"},       {{5, 10}, 6, 1, 25, "\n\r"},        {{23, 10}, 24, 10, 24, "\n"},
-      {{24, 10}, 25, 10, 24, "\x1b[B"},  // a line feed on the bottom margin would scroll
-      {{5, 10}, 6, 10, 0, "\x1b[B"},     // and so might one where the margin is unknown
-      {{3, 40}, 12, 40, 25, "\x1b[9B"}, {{20, 40}, 3, 40, 25, "\x1b[3d"},   {{20, 40}, 19, 40, 25, "\x1b[A"},
+      {{5, 10}, 5, 10, 25, ""},
+      {{5, 10}, 5, 11, 25, "\x1b[C"},
+      {{5, 10}, 5, 15, 25, "\x1b[5C"},
+      {{5, 10}, 5, 9, 25, "\b"},
+      {{5, 10}, 5, 7, 25, "\b\b\b"},
+      {{5, 10}, 5, 1, 25, "\r"},
+      {{5, 10}, 6, 10, 25, "\n"},
+      {{5, 10}, 6, 1, 25, "\n\r"},
+      {{23, 10}, 24, 10, 24, "\n"},
+      {{24, 10}, 25, 10, 24, "\x1b[25d"},  // a line feed on the bottom margin scrolls, CUD stops there
+      {{16, 40}, 25, 40, 24, "\x1b[25d"},  // as CUD stops short of row 25 from row 16
+      {{5, 10}, 6, 10, 0, "\x1b[6d"},      // and so might either where the margins are unknown
+      {{5, 10}, 3, 10, 0, "\x1b[3d"},
+      {{3, 40}, 12, 40, 25, "\x1b[9B"},
+      {{20, 40}, 3, 40, 25, "\x1b[3d"},
+      {{20, 40}, 19, 40, 25, "\x1b[A"},
       {{5, 0}, 5, 30, 25, "\x1b[30G"},  // after column 80 only absolute columns are sure
-      {{5, 0}, 6, 1, 25, "\n\r"},       {{0, 0}, 1, 1, 25, "\x1b[H"},       {{0, 0}, 7, 1, 25, "\x1b[7H"},
-      {{0, 0}, 1, 7, 25, "\x1b[;7H"},   {{2, 70}, 19, 5, 25, "\x1b[19;5H"},
+      {{5, 0}, 6, 1, 25, "\n\r"},
+      {{0, 0}, 1, 1, 25, "\x1b[H"},
+      {{0, 0}, 7, 1, 25, "\x1b[7H"},
+      {{0, 0}, 1, 7, 25, "\x1b[;7H"},
+      {{2, 70}, 19, 5, 25, "\x1b[19;5H"},
   };
   for (const Case& c : cases) {
     const MovePlan plan = plan_move(c.from, c.row, c.column, c.lf_bottom, -1);

@@ -141,6 +141,33 @@ Frame random_frame(SplitMix64& random, Change change) {
   return frame;
 }
 
+// The cost the searches weigh a pen change by is the length of the change written, from every
+// pen (parts unknown included) to every attribute, for glyphs and blanks.
+TEST(DrawChanges, APenChangeCostsWhatItWrites) {
+  for (const ColorMode mode : {ColorMode::basic16, ColorMode::indexed256, ColorMode::truecolor}) {
+    const PenCodes pens(mode);
+    for (int foreground = -1; foreground < 16; foreground += 3) {
+      for (int background = -1; background < 8; ++background) {
+        for (int blink = -1; blink <= 1; ++blink) {
+          const Pen from{static_cast<std::int8_t>(foreground), static_cast<std::int8_t>(background),
+                         static_cast<std::int8_t>(blink)};
+          for (int attribute = 0; attribute < 256; ++attribute) {
+            for (const bool blank : {false, true}) {
+              Pen pen = from;
+              std::string bytes;
+              pens.change(pen, static_cast<Attribute>(attribute), blank, bytes);
+              ASSERT_EQ(pens.weights().change_cost(from, static_cast<Attribute>(attribute), blank),
+                        static_cast<int>(bytes.size()))
+                  << "mode " << static_cast<int>(mode) << ", attribute " << attribute << ", "
+                  << bytes.substr(1);
+            }
+          }
+        }
+      }
+    }
+  }
+}
+
 // The search through the changed cells by row, look and cost finds the same cells in the same
 // order as looking at every changed cell at every step: the same bytes and the same terminal after.
 TEST(DrawChanges, ChoosesWhatTheExhaustiveSearchChooses) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -103,6 +104,74 @@ TEST(KeyDecoderTest, CursorAndEditingKeysInEveryForm) {
       {"\x1b[4~", {grey(pc_key::end)}},     {"\x1b[8~", {grey(pc_key::end)}},
       {"\x1b[2~", {grey(pc_key::insert)}},  {"\x1b[3~", {grey(pc_key::del)}},
       {"\x1b[5~", {grey(pc_key::page_up)}}, {"\x1b[6~", {grey(pc_key::page_down)}},
+  });
+}
+
+// What each terminal sends for the editor's keys with the keypad in local mode (as a shell
+// leaves it) and in transmit mode (DECCKM and DECKPAM, as terminfo's smkx sets them and the
+// terminal adapter does), and what the decoder makes of it.
+TEST(KeyDecoderTest, TheEditorsKeysFromEveryTerminalInBothKeypadModes) {
+  constexpr std::size_t key_count = 12;
+  const std::array<const char*, key_count> names{"Home",  "End",  "Insert",    "Delete", "Up",  "Down",
+                                                 "Right", "Left", "Backspace", "Enter",  "Esc", "Tab"};
+  const std::array<KeyEvent, key_count> wanted{
+      grey(pc_key::home),       grey(pc_key::end),         grey(pc_key::insert),
+      grey(pc_key::del),        grey(pc_key::up),          grey(pc_key::down),
+      grey(pc_key::right),      grey(pc_key::left),        press(8, pc_key::backspace),
+      press(13, pc_key::enter), press(27, pc_key::escape), press(9, pc_key::tab)};
+  struct Terminal {
+    const char* name;
+    std::array<std::string_view, key_count> bytes;
+  };
+  // Backspace, Enter, Esc and Tab are the same everywhere outside the kitty protocol.
+  const Terminal terminals[] = {
+      {"xterm, alacritty, kitty (legacy), local",
+       {"\x1b[H", "\x1b[F", "\x1b[2~", "\x1b[3~", "\x1b[A", "\x1b[B", "\x1b[C", "\x1b[D", "\x7f", "\r",
+        "\x1b", "\t"}},
+      {"xterm, alacritty, kitty (legacy), transmit",
+       {"\x1bOH", "\x1bOF", "\x1b[2~", "\x1b[3~", "\x1bOA", "\x1bOB", "\x1bOC", "\x1bOD", "\x7f", "\r",
+        "\x1b", "\t"}},
+      {"kitty keyboard protocol, either mode",
+       {"\x1b[H", "\x1b[F", "\x1b[2~", "\x1b[3~", "\x1b[A", "\x1b[B", "\x1b[C", "\x1b[D", "\x1b[127u",
+        "\x1b[13u", "\x1b[27u", "\x1b[9u"}},
+      {"st, transmit",
+       {"\x1b[1~", "\x1b[4~", "\x1b[2~", "\x1b[3~", "\x1bOA", "\x1bOB", "\x1bOC", "\x1bOD", "\x7f", "\r",
+        "\x1b", "\t"}},
+      {"tmux, Linux console, local",
+       {"\x1b[1~", "\x1b[4~", "\x1b[2~", "\x1b[3~", "\x1b[A", "\x1b[B", "\x1b[C", "\x1b[D", "\x7f", "\r",
+        "\x1b", "\t"}},
+      {"tmux, Linux console, transmit",
+       {"\x1b[1~", "\x1b[4~", "\x1b[2~", "\x1b[3~", "\x1bOA", "\x1bOB", "\x1bOC", "\x1bOD", "\x7f", "\r",
+        "\x1b", "\t"}},
+  };
+  for (const Terminal& terminal : terminals) {
+    for (std::size_t key = 0; key < key_count; ++key) {
+      EXPECT_EQ(decode_keys(terminal.bytes[key]), std::vector<KeyEvent>{wanted[key]})
+          << terminal.name << ": " << names[key];
+    }
+  }
+  // In transmit mode the keypad's keys come in their application forms (xterm, alacritty and
+  // tmux; st with its Num Lock mode off): they type what they type in local mode.
+  expect_cases({
+      {"\x1bOM", {grey_press(13, pc_key::enter)}},
+      {"\x1bOq", {press('1', pc_key::end)}},
+      {"\x1bOy", {press('9', pc_key::page_up)}},
+      {"\x1bOp", {press('0', pc_key::insert)}},
+      {"\x1bOn", {press('.', pc_key::del)}},
+      {"\x1bOm", {press('-', pc_key::keypad_minus)}},
+      {"\x1bOk", {press('+', pc_key::keypad_plus)}},
+      {"\x1bOj", {press('*', pc_key::print_screen)}},
+      {"\x1bOo", {grey_press('/', 0x35)}},
+  });
+  // st in local mode: Home and End as above, Insert as "set insert mode", and Delete as "CSI P",
+  // which is the kitty protocol's F1 and stays so. That is why the adapter uses transmit mode.
+  expect_cases({
+      {"\x1b[H", {grey(pc_key::home)}},
+      {"\x1b[4~", {grey(pc_key::end)}},
+      {"\x1b[4h", {grey(pc_key::insert)}},
+      {"\x1b[P", {function_key(1)}},
+      {"\x1b[4;1h", {}},
+      {"\x1b[?4h", {}},
   });
 }
 

@@ -13,6 +13,7 @@
 #include "support/menu_picture.hpp"
 #include "support/vterm_screen.hpp"
 #include "tutor/exercise.hpp"
+#include "vt/screen_view.hpp"
 
 namespace tivora {
 namespace {
@@ -240,6 +241,176 @@ TEST(Renderer, FollowsLongRandomSequencesOfScreenChanges) {
       ASSERT_EQ(rig.terminal.bells(), 0);
     }
     EXPECT_GT(scrolls, 100) << "seed " << c.seed << ": the scrolls were drawn without scrolling";
+  }
+}
+
+// Random sessions as the program draws them: the Tutor's lines in rows 2 to 19, printing that
+// scrolls rows 1 to 24 and writes on row 24, the run-time's output scrolling all 25 rows, clears,
+// and the key legend on row 25 switched on and off, with the cursor at the end of what was
+// written or hidden.
+class SessionChanges {
+ public:
+  explicit SessionChanges(unsigned seed) : random_(seed) {}
+
+  void change(TextScreen& screen) {
+    const int roll = pick(0, 15);
+    if (roll < 3) {
+      legend_ = !legend_;
+      draw_legend(screen);
+    } else if (roll < 6) {
+      scroll(screen, TextScreen::scroll_bottom, pick(1, 2));
+      write(screen, 24, 1, pick(0, 70));
+    } else if (roll < 7) {
+      scroll(screen, TextScreen::last_row, 1);
+      write(screen, 25, 1, pick(0, 79));
+    } else if (roll < 8) {
+      screen.cells.fill(Cell{' ', pick(0, 3) == 0 ? Attribute{0x17} : Attribute{7}});
+      draw_legend(screen);
+    } else if (roll < 12) {
+      write(screen, pick(2, 19), pick(1, 60), pick(1, 40));
+    } else if (roll < 14) {
+      write(screen, pick(0, 1) == 0 ? 24 : 25, pick(1, 80), pick(1, 20));
+    } else {
+      screen.display.visible = !screen.display.visible;
+    }
+  }
+
+ private:
+  int pick(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random_); }
+
+  void draw_legend(TextScreen& screen) {
+    for (int column = 1; column <= TextScreen::width; ++column) screen.at(25, column) = Cell{' ', 7};
+    if (!legend_) return;
+    for (int key = 1; key <= 10; ++key) put_text(screen, 25, 1 + (key - 1) * 8, 0x70, std::to_string(key));
+  }
+
+  void scroll(TextScreen& screen, int bottom, int rows) {
+    for (int row = 1; row <= bottom; ++row) {
+      for (int column = 1; column <= TextScreen::width; ++column)
+        screen.at(row, column) = row + rows <= bottom ? screen.at(row + rows, column) : Cell{' ', 7};
+    }
+  }
+
+  // Text of `length` letters from (row, column), the cursor after it.
+  void write(TextScreen& screen, int row, int column, int length) {
+    constexpr Attribute colours[] = {7, 3, 9, 14, 0x1E};
+    const Attribute colour = colours[pick(0, 4)];
+    screen.attribute = colour;
+    for (int n = 0; n < length && column <= TextScreen::width; ++n)
+      screen.at(row, column++) = Cell{static_cast<std::uint8_t>(pick('A', 'z')), colour};
+    screen.display.row = static_cast<std::uint8_t>(row);
+    screen.display.column = static_cast<std::uint8_t>(column);
+  }
+
+  std::mt19937 random_;
+  bool legend_ = false;
+};
+
+// Every frame leaves every cell of the terminal as the screen has it, whatever scroll region the
+// renderer set before: the moves it chooses stop at the margins as a terminal stops them.
+TEST(Renderer, SessionsLeaveEveryCellAsTheScreenHasIt) {
+  struct Case {
+    ColorMode mode;
+    bool linux_console;
+    int rows;
+    int columns;
+  };
+  const Case cases[] = {{ColorMode::basic16, false, 25, 80},
+                        {ColorMode::indexed256, true, 25, 80},
+                        {ColorMode::truecolor, false, 30, 100}};
+  for (const Case& c : cases) {
+    int row_25_under_a_region = 0;  // frames that drew on row 25 while rows 1 to 24 scroll
+    for (unsigned seed = 1; seed <= 20; ++seed) {
+      Rig rig(c.mode, c.linux_console, c.rows, c.columns);
+      SessionChanges changes(seed);
+      TextScreen screen = menu_picture();
+      bool region_1_24 = false;
+      for (int frame = 0; frame < 150; ++frame) {
+        const TextScreen before = screen;
+        changes.change(screen);
+        const std::string problems = rig.show(screen);
+        ASSERT_EQ(problems, "") << "seed " << seed << ", frame " << frame << ", " << mode_name(c.mode)
+                                << (c.linux_console ? ", Linux console" : "");
+        const bool row_25_changed = !std::equal(before.cells.end() - 80, before.cells.end(),
+                                                screen.cells.end() - 80, std::equal_to<>());
+        if (region_1_24 && row_25_changed) ++row_25_under_a_region;
+        for (const std::string_view set : {"\x1b[;24r", "\x1b[;25r", "\x1b[r"}) {
+          if (rig.frame.find(set) != std::string::npos) region_1_24 = set == "\x1b[;24r";
+        }
+      }
+    }
+    EXPECT_GT(row_25_under_a_region, 100) << "the sessions seldom drew row 25 below a scroll region";
+  }
+}
+
+// What a terminal of `rows` rows shows of the screen.
+TextScreen shown_of(const TextScreen& screen, int rows) {
+  if (rows != short_terminal_rows) return screen;
+  TextScreen view;
+  make_view(screen, first_shown_row(screen), view);
+  return view;
+}
+
+// On a terminal of 24 rows the same sessions show the rows in view, every cell of them, as the
+// view moves between rows 1 to 24 and 2 to 25 and as the window grows to 25 rows and shrinks back.
+TEST(Renderer, SessionsOnATerminalOf24RowsShowTheRowsInView) {
+  for (const bool linux_console : {false, true}) {
+    int moves_of_the_view = 0;
+    for (unsigned seed = 1; seed <= 20; ++seed) {
+      Rig rig(ColorMode::indexed256, linux_console, 24, 80);
+      rig.renderer.set_terminal_rows(24);
+      SessionChanges changes(seed);
+      TextScreen screen = menu_picture();
+      int first = 1;
+      for (int frame = 0; frame < 150; ++frame) {
+        changes.change(screen);
+        if (frame % 50 == 49) {  // grows, or shrinks back
+          const int rows = rig.terminal.rows() == 24 ? 25 : 24;
+          rig.terminal.resize(rows, 80);
+          rig.renderer.set_terminal_rows(rows);
+        }
+        rig.render(screen);
+        const int rows = rig.terminal.rows();
+        const std::string context = "seed " + std::to_string(seed) + ", frame " + std::to_string(frame) +
+                                    ", " + std::to_string(rows) + " rows" +
+                                    (linux_console ? ", Linux console" : "");
+        ASSERT_EQ(differences(rig.terminal, shown_of(screen, rows), rig.mode, linux_console), "")
+            << context << ::testing::PrintToString(rig.frame);
+        if (rows == 24 && first_shown_row(screen) != first) ++moves_of_the_view;
+        if (rows == 24) first = first_shown_row(screen);
+      }
+    }
+    EXPECT_GT(moves_of_the_view, 200) << "the view seldom moved";
+  }
+}
+
+TEST(Renderer, TheViewOf24RowsKeepsWhatMattersInView) {
+  struct Case {
+    const char* what;
+    bool row_25_written;
+    int cursor_row;  // 0: hidden
+    int first;
+  };
+  const Case cases[] = {
+      {"row 25 blank", false, 0, 1},
+      {"row 25 written", true, 0, 2},
+      {"row 25 blank, the cursor on it", false, 25, 2},
+      {"row 25 written, the cursor on row 1", true, 1, 1},
+      {"row 25 written, the cursor in the Tutor's rows", true, 10, 2},
+      {"row 25 blank, the cursor in the Tutor's rows", false, 10, 1},
+  };
+  for (const Case& c : cases) {
+    TextScreen screen = menu_picture();
+    put_text(screen, 25, 1, 0x17, std::string(80, ' '));  // a coloured blank row shows nothing
+    if (c.row_25_written) put_text(screen, 25, 1, 7, "1       2");
+    screen.display = {static_cast<std::uint8_t>(c.cursor_row == 0 ? 5 : c.cursor_row), 7, c.cursor_row != 0,
+                      CursorShape::underline};
+    EXPECT_EQ(first_shown_row(screen), c.first) << c.what;
+    TextScreen view;
+    make_view(screen, c.first, view);
+    EXPECT_EQ(view.at(1, 1), screen.at(c.first, 1)) << c.what;
+    EXPECT_EQ(view.at(24, 1), screen.at(c.first + 23, 1)) << c.what;
+    EXPECT_EQ(view.display.row, screen.display.row - (c.first - 1)) << c.what;
   }
 }
 
