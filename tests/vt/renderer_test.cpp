@@ -323,7 +323,7 @@ TEST(Renderer, SessionsLeaveEveryCellAsTheScreenHasIt) {
     for (unsigned seed = 1; seed <= 20; ++seed) {
       Rig rig(c.mode, c.linux_console, c.rows, c.columns);
       SessionChanges changes(seed);
-      TextScreen screen = menu_picture();
+      TextScreen screen = menu_screen();
       bool region_1_24 = false;
       for (int frame = 0; frame < 150; ++frame) {
         const TextScreen before = screen;
@@ -360,7 +360,7 @@ TEST(Renderer, SessionsOnATerminalOf24RowsShowTheRowsInView) {
       Rig rig(ColorMode::indexed256, linux_console, 24, 80);
       rig.renderer.set_terminal_rows(24);
       SessionChanges changes(seed);
-      TextScreen screen = menu_picture();
+      TextScreen screen = menu_screen();
       int first = 1;
       for (int frame = 0; frame < 150; ++frame) {
         changes.change(screen);
@@ -400,7 +400,7 @@ TEST(Renderer, TheViewOf24RowsKeepsWhatMattersInView) {
       {"row 25 blank, the cursor in the Tutor's rows", false, 10, 1},
   };
   for (const Case& c : cases) {
-    TextScreen screen = menu_picture();
+    TextScreen screen = menu_screen();
     put_text(screen, 25, 1, 0x17, std::string(80, ' '));  // a coloured blank row shows nothing
     if (c.row_25_written) put_text(screen, 25, 1, 7, "1       2");
     screen.display = {static_cast<std::uint8_t>(c.cursor_row == 0 ? 5 : c.cursor_row), 7, c.cursor_row != 0,

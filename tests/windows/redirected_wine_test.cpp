@@ -84,7 +84,7 @@ TEST_F(WindowsRedirected, ExercisesReportsAndEndsGiveTheSameBytes) {
 TEST_F(WindowsRedirected, TheCommandLineIsAnsweredInTheSystemsLineEnds) {
   const Finished version = run_windows_with("--version");
   EXPECT_TRUE(ended_with_status(version, 0));
-  EXPECT_EQ(version.output, "tivora 1.0.0\r\n");
+  EXPECT_EQ(version.output, std::string("tivora ") + TIVORA_PROJECT_VERSION + "\r\n");
 
   const Finished help = run_windows_with("--help");
   EXPECT_TRUE(ended_with_status(help, 0));
