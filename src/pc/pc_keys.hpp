@@ -28,6 +28,10 @@ struct KeyId {
   char32_t typed = 0;  // for a character: the code point it types without Ctrl and Alt
 };
 
+// A key that gives no character code (F-keys, lock and modifier keys, the keypad without Num
+// Lock).
+constexpr KeyId plain_key(std::uint8_t key, bool grey = false) { return {KeyKind::no_code, key, grey, 0}; }
+
 // A key as a terminal reported it.
 struct TerminalKey {
   KeyId id;
