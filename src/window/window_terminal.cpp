@@ -84,17 +84,12 @@ void WindowTerminal::present(const TextScreen& screen) {
 std::optional<KeyEvent> WindowTerminal::poll_key(std::chrono::milliseconds timeout) {
   const bool forever = timeout == wait_forever;
   const Clock::time_point deadline = forever ? Clock::time_point::max() : Clock::now() + timeout;
-  std::deque<KeyEvent>& events = keys_.events();
   for (;;) {
     take_available_events();
     const Clock::time_point now = Clock::now();
     draw_blink_phase();
     bell_.close_when_done(now);
-    if (!events.empty()) {
-      const KeyEvent event = events.front();
-      events.pop_front();
-      return event;
-    }
+    if (const std::optional<KeyEvent> event = keys_.events().take()) return event;
     if (now >= deadline) return std::nullopt;
 
     // Sleep until an event comes, or until the deadline, the next blink phase or the end of the
@@ -120,8 +115,7 @@ void WindowTerminal::bell() { bell_.ring(); }
 
 void WindowTerminal::discard_pending_keys() {
   take_available_events();
-  // The Break stays for the keyboard hook: it is no key typed ahead.
-  std::erase_if(keys_.events(), [](const KeyEvent& event) { return !is_break_press(event); });
+  keys_.events().discard_typed_ahead();
 }
 
 void WindowTerminal::take_available_events() {

@@ -323,6 +323,31 @@ TEST_F(WindowKeys, BreakPauseAndEchoKeysAndTheirReleases) {
       << "Ctrl+Print Screen";
 }
 
+TEST_F(WindowKeys, AStandInsLetterLetGoLastIsTheRealKeysRelease) {
+  const KeyEvent pause_key{.code = 0, .key = pc_key::num_lock, .modifiers = ctrl};
+  const KeyEvent print_screen_up = release_of(named_key(PcKey::print_screen));
+  const struct {
+    SDL_Scancode scancode;
+    SDL_Keycode sym;
+    std::vector<KeyEvent> expected;  // after the releases of Ctrl and Alt
+  } stand_ins[] = {
+      {SDL_SCANCODE_S, SDLK_s, {pause_key}},
+      {SDL_SCANCODE_B, SDLK_b, {{.code = 0, .key = pc_key::scroll_lock, .modifiers = ctrl}}},
+      {SDL_SCANCODE_P, SDLK_p, {{.code = 0, .key = pc_key::print_screen, .grey = true, .modifiers = ctrl}}},
+  };
+  for (const auto& s : stand_ins) {
+    press(s.scancode, s.sym, KMOD_LCTRL | KMOD_LALT);
+    release(SDL_SCANCODE_LCTRL, SDLK_LCTRL, KMOD_LALT);
+    release(SDL_SCANCODE_LALT, SDLK_LALT);
+    release(s.scancode, s.sym);
+    std::vector<KeyEvent> expected = s.expected;
+    expected.push_back(release_of(named_key(PcKey::ctrl, alt)));
+    expected.push_back(release_of(named_key(PcKey::alt)));
+    if (s.scancode == SDL_SCANCODE_P) expected.push_back(print_screen_up);  // Print Screen's, not P's
+    EXPECT_EQ(describe(delivered()), describe(expected)) << SDL_GetScancodeName(s.scancode);
+  }
+}
+
 TEST_F(WindowKeys, ReleasesCarryTheCharacterOfTheirPress) {
   press(SDL_SCANCODE_2, 0xE9, 0, "\xC3\xA9");
   release(SDL_SCANCODE_2, 0xE9);
