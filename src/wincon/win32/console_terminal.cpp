@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "pc/key_event_list.hpp"
+#include "pc/text_blink.hpp"
 #include "wincon/console_cells.hpp"
 #include "wincon/console_keys.hpp"
 #include "wincon/console_terminal.hpp"
@@ -263,7 +264,7 @@ void ConsoleTerminal::State::show() {
     writer.forget();
     cursor_known = false;
   }
-  blink_shown = blink_shown_at(Clock::now() - started);
+  blink_shown = blink_phase_at(Clock::now() - started).characters_shown;
   writer.draw(last_screen, blink_shown, *this);
   show_cursor(last_screen.display);
 }
@@ -398,7 +399,8 @@ std::optional<KeyEvent> ConsoleTerminal::poll_key(std::chrono::milliseconds time
     const bool blinking = s.output_console && s.presented && !s.showing_notice && s.writer.any_blinking();
     if (blinking) {
       const auto change =
-          std::chrono::ceil<std::chrono::milliseconds>(until_blink_change(now - s.started)).count();
+          std::chrono::ceil<std::chrono::milliseconds>(until_next_character_blink_change(now - s.started))
+              .count();
       wait = std::min<DWORD>(wait, static_cast<DWORD>(change));
     }
     if (s.input_console) {
@@ -407,7 +409,7 @@ std::optional<KeyEvent> ConsoleTerminal::poll_key(std::chrono::milliseconds time
       ::Sleep(wait);
     }
     waited = true;
-    if (blinking && blink_shown_at(Clock::now() - s.started) != s.blink_shown) s.show();
+    if (blinking && blink_phase_at(Clock::now() - s.started).characters_shown != s.blink_shown) s.show();
   }
 }
 
