@@ -1,3 +1,13 @@
+// The terminal front end at a glance, as every front end's main file opens ([x] done, [~] in part):
+//  [~] Break, Pause, Print Screen: Ctrl+Alt+B, S and P stand in for them in every terminal; the
+//      real keys only with the kitty keyboard protocol; SIGINT from outside is the Break
+//  [~] key releases: only with the kitty keyboard protocol
+//  [~] Alt with keypad digits: only with the kitty keyboard protocol
+//  [x] blink: the terminal's own (SGR 5), and its own cursor blink
+//  [x] cursor shapes: DECSCUSR, or the Linux console's own sequence
+//  [x] bell: BEL
+//  [x] printer: printer echo to TIVORA_PRINTER (the program's device, as in the window and console)
+
 #include "terminal/posix_terminal.hpp"
 
 #include <poll.h>

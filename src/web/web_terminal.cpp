@@ -1,3 +1,13 @@
+// The page front end at a glance, as every front end's main file opens ([x] done, [~] in part):
+//  [x] Break, Pause, Print Screen: the real keys where the browser passes them on, and
+//      Ctrl+Alt+B, S and P standing in for them
+//  [x] key releases
+//  [x] Alt with keypad digits
+//  [x] blink: drawn here, the characters and the cursor at the PC's rates (pc/text_blink)
+//  [x] cursor shapes: the PC's underline and half block, drawn (raster)
+//  [x] bell: the page's tone
+//  [~] printer: printer echo onto the page's paper panel (printer_paper), no device
+
 #include "web/web_terminal.hpp"
 
 #include <algorithm>

@@ -1,3 +1,13 @@
+// The window front end at a glance, as every front end's main file opens ([x] done, [~] in part):
+//  [x] Break, Pause, Print Screen: the real keys (Ctrl+Pause or Ctrl+Scroll Lock, Pause,
+//      Ctrl+Print Screen), and Ctrl+Alt+B, S and P standing in for them
+//  [x] key releases
+//  [x] Alt with keypad digits
+//  [x] blink: drawn here, the characters and the cursor at the PC's rates (pc/text_blink)
+//  [x] cursor shapes: the PC's underline and half block, drawn (raster)
+//  [x] bell: a tone of its own (bell_tone)
+//  [x] printer: printer echo to TIVORA_PRINTER (the program's device)
+
 #include "window/window_terminal.hpp"
 
 #include <algorithm>

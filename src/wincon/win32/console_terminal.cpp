@@ -1,3 +1,13 @@
+// The Windows console front end at a glance, as every front end's main file opens ([x] done, [~] in part):
+//  [x] Break, Pause, Print Screen: Ctrl+Break (as a key or as the console's signal), Pause,
+//      Ctrl+Print Screen where the system passes it on, and Ctrl+Alt+B, S and P standing in
+//  [x] key releases
+//  [x] Alt with keypad digits: composed here; the character the console composes is not taken
+//  [~] blink: the characters' drawn here (pc/text_blink); the cursor blinks at the console's rate
+//  [~] cursor shapes: the console's cursor heights for the underline and the half block
+//  [x] bell: BEL
+//  [x] printer: printer echo to TIVORA_PRINTER (the program's device)
+
 #include <windows.h>
 
 #include <algorithm>
