@@ -32,6 +32,9 @@ struct KeyId {
 // Lock).
 constexpr KeyId plain_key(std::uint8_t key, bool grey = false) { return {KeyKind::no_code, key, grey, 0}; }
 
+// A key of the grey cursor and editing block: 0xE0, with Alt 0.
+constexpr KeyId cursor_block_key(std::uint8_t key) { return {KeyKind::cursor, key, true, 0}; }
+
 // A key as a terminal reported it.
 struct TerminalKey {
   KeyId id;

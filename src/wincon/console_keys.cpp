@@ -134,7 +134,7 @@ std::optional<TerminalKey> console_terminal_key(const ConsoleKeyRecord& record) 
   }
   if (const KeyId* named = find_named(vk)) {
     KeyId id = *named;
-    if (enhanced && is_cursor_block(vk)) id = {KeyKind::cursor, id.key, true, 0};
+    if (enhanced && is_cursor_block(vk)) id = cursor_block_key(id.key);
     if (enhanced && vk == virtual_key::enter) id.grey = true;  // the keypad's Enter
     if (vk == virtual_key::shift && record.scan_code == pc_key::right_shift) id.key = pc_key::right_shift;
     if ((vk == virtual_key::control || vk == virtual_key::menu) && enhanced) id.grey = true;  // the right one
