@@ -34,7 +34,8 @@ constexpr auto csi_finals = std::to_array<FinalKey>({
     {'Z', {KeyKind::tab, pc_key::tab, false, 0}},  // Shift+Tab
 });
 
-// "SS3 final": the application cursor and keypad forms; u is rxvt's keypad 5.
+// "SS3 final": the application cursor and keypad forms; u is rxvt's keypad 5. Its cursor and
+// F1..F4 rows are the CSI table's again, kept apart since the rest of the two forms differ.
 constexpr auto ss3_finals = std::to_array<FinalKey>({
     {'A', cursor_block_key(pc_key::up)},
     {'B', cursor_block_key(pc_key::down)},
