@@ -88,7 +88,10 @@ TEST(TerminalKeyForms, APauseByItsStandInLastsWhenItsLetterIsLetGoLast) {
   ASSERT_TRUE(session.wait_until([&] { return session.menu_shown(); })) << session.output();
   session.type("a");
   ASSERT_TRUE(session.wait_until([&] { return row_with(session, "Enter a Fahrenheit temperature") != 0; }));
-  ASSERT_TRUE(session.type_and_wait_taken("\x1b[115;7u\x1b[57442;7:3u\x1b[57443;3:3u\x1b[115;1:3u"));
+  // Each as a key of its own, so that the program is held when the releases come.
+  for (const std::string_view key : {"\x1b[115;7u", "\x1b[57442;7:3u", "\x1b[57443;3:3u", "\x1b[115;1:3u"}) {
+    ASSERT_TRUE(session.type_and_wait_taken(key)) << ::testing::PrintToString(std::string(key));
+  }
   session.type("56\r");
   ASSERT_TRUE(session.wait_until([&] { return row_with(session, " F=") != 0; })) << session.output();
   const int result = row_with(session, " F=");

@@ -276,6 +276,24 @@ def journey_pause(window, scratch):
     expect(any("The Square of 13 = 169" in row for row in screen), "the key that resumed was typed", screen)
 
 
+def journey_pause_by_stand_in(window, scratch):
+    """Ctrl+Alt+S with S let go last holds the program as Pause does: the next key resumes it."""
+    menu_shown(window)
+    window.type("b")
+    window.wait_for_text(8, 15, SQUARE_PROMPT)
+    window.type("1")
+    window.wait_for_text(8, 15, SQUARE_PROMPT + "1")
+    window.xdotool("keydown", "ctrl", "alt", "s")
+    window.xdotool("keyup", "ctrl")
+    window.xdotool("keyup", "alt")
+    window.xdotool("keyup", "s")
+    window.keys("2")
+    window.type("3")
+    window.keys("Return")
+    screen = window.wait_for_text(13, 10, "Would you like to Square another number (Y/N)")
+    expect(any("The Square of 13 = 169" in row for row in screen), "S's release ended the pause", screen)
+
+
 def journey_printer_echo(window, scratch):
     """Ctrl+Print Screen at the menu switches printer echo on before the next step."""
     menu_shown(window)
