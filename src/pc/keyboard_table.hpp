@@ -29,8 +29,10 @@ struct KeyboardKey {
   std::string_view dom_code;
 };
 
+// The rows of the table by their kind.
 namespace keyboard_rows {
 
+// A key of a kind of its own: Esc, Enter, Backspace, Tab, Pause.
 constexpr KeyboardKey named(KeyKind kind, std::uint8_t make_code, std::uint16_t usage, std::string_view code,
                             bool grey = false) {
   return {make_code, grey, kind, false, 0, 0, usage, code};
@@ -40,9 +42,9 @@ constexpr KeyboardKey named(KeyKind kind, std::uint8_t make_code, std::uint16_t 
 // with Shift.
 constexpr KeyboardKey typing(std::uint8_t make_code, std::string_view us, std::uint16_t usage,
                              std::string_view code) {
-  return {
-      make_code, false, KeyKind::character, false, us.empty() ? '\0' : us[0], us.size() < 2 ? '\0' : us[1],
-      usage,     code};
+  const char plain = us.empty() ? '\0' : us[0];
+  const char shifted = us.size() < 2 ? '\0' : us[1];
+  return {make_code, false, KeyKind::character, false, plain, shifted, usage, code};
 }
 
 // A key that gives no character code: F-keys, lock and modifier keys.
