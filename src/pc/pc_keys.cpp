@@ -33,6 +33,16 @@ constexpr Interruption break_key{break_press, false};
 constexpr Interruption pause_key{pause_press, false};
 constexpr Interruption echo_key{echo_press, true};
 
+constexpr Interruption interruption_of(StandIn stand_in) {
+  switch (stand_in) {
+    case StandIn::break_key: return break_key;
+    case StandIn::pause_key: return pause_key;
+    case StandIn::none:
+    case StandIn::echo_key: break;
+  }
+  return echo_key;
+}
+
 // Ctrl+Alt+B, S and P stand for Break, pause and printer echo (without Alt); the Pause key is
 // the pause (Ctrl+Num Lock), and with Ctrl the Break.
 std::optional<Interruption> interruption(const TerminalKey& key, std::uint8_t& modifiers) {
@@ -41,16 +51,10 @@ std::optional<Interruption> interruption(const TerminalKey& key, std::uint8_t& m
     modifiers |= modifier::ctrl;
     return pause_key;
   }
-  constexpr std::uint8_t ctrl_alt = modifier::ctrl | modifier::alt;
-  if (key.id.kind != KeyKind::character || (modifiers & ctrl_alt) != ctrl_alt) return std::nullopt;
-  const char32_t letter = key.id.typed | 0x20;  // either case
-  const Interruption* stand_in = letter == 'b'   ? &break_key
-                                 : letter == 's' ? &pause_key
-                                 : letter == 'p' ? &echo_key
-                                                 : nullptr;
-  if (stand_in == nullptr) return std::nullopt;
+  const StandIn stand_in = stand_in_of(key);
+  if (stand_in == StandIn::none) return std::nullopt;
   modifiers &= static_cast<std::uint8_t>(~modifier::alt);
-  return *stand_in;
+  return interruption_of(stand_in);
 }
 
 std::optional<std::uint8_t> character_code(const TerminalKey& key) {
@@ -93,6 +97,27 @@ TerminalKey code_point_key(char32_t code_point, std::uint8_t modifiers) {
     case 27: return {{KeyKind::escape, pc_key::escape, false, 0}, modifiers, false};
     default: return character_key(code_point, modifiers);
   }
+}
+
+StandIn stand_in_of(const TerminalKey& key) {
+  constexpr std::uint8_t ctrl_alt = modifier::ctrl | modifier::alt;
+  if (key.id.kind != KeyKind::character || (key.modifiers & ctrl_alt) != ctrl_alt) return StandIn::none;
+  switch (key.id.typed | 0x20) {  // either case
+    case 'b': return StandIn::break_key;
+    case 's': return StandIn::pause_key;
+    case 'p': return StandIn::echo_key;
+    default: return StandIn::none;
+  }
+}
+
+std::optional<KeyEvent> stand_in_release(StandIn stand_in, std::uint8_t modifiers) {
+  if (stand_in == StandIn::none) return std::nullopt;
+  const Interruption taken = interruption_of(stand_in);
+  if (!taken.has_release) return std::nullopt;
+  KeyEvent event = taken.press;
+  event.modifiers = static_cast<std::uint8_t>(modifiers & ~modifier::alt);
+  event.release = true;
+  return event;
 }
 
 std::optional<KeyEvent> pc_key_event(const TerminalKey& key) {

@@ -28,6 +28,13 @@ struct KeyId {
   char32_t typed = 0;  // for a character: the code point it types without Ctrl and Alt
 };
 
+// A key that gives no character code (F-keys, lock and modifier keys, the keypad without Num
+// Lock).
+constexpr KeyId plain_key(std::uint8_t key, bool grey = false) { return {KeyKind::no_code, key, grey, 0}; }
+
+// A key of the grey cursor and editing block: 0xE0, with Alt 0.
+constexpr KeyId cursor_block_key(std::uint8_t key) { return {KeyKind::cursor, key, true, 0}; }
+
 // A key as a terminal reported it.
 struct TerminalKey {
   KeyId id;
@@ -42,6 +49,23 @@ TerminalKey character_key(char32_t typed, std::uint8_t modifiers = 0);
 // A key named by the code point a terminal gives for it (kitty protocol, modifyOtherKeys): 13 is
 // Enter, 9 Tab, 127 and 8 Backspace, 27 Esc, and any other a character key.
 TerminalKey code_point_key(char32_t code_point, std::uint8_t modifiers);
+
+// The interruption keys that three Ctrl+Alt combinations stand in for on keyboards and terminals
+// that cannot send them.
+enum class StandIn : std::uint8_t {
+  none,
+  break_key,  // Ctrl+Alt+B: the Break key
+  pause_key,  // Ctrl+Alt+S: the Pause key
+  echo_key,   // Ctrl+Alt+P: Print Screen with Ctrl (printer echo)
+};
+
+// What a key stands in for: a character key typing b, s or p (either case) with Ctrl and Alt held.
+StandIn stand_in_of(const TerminalKey& key);
+
+// The release of the key that `stand_in` stands for, with `modifiers` held as the letter is let
+// go (Alt, part of the stand-in, left out): none for the Break and the Pause key, which the PC
+// sends no release for; Print Screen's otherwise, with Ctrl the printer echo key's.
+std::optional<KeyEvent> stand_in_release(StandIn stand_in, std::uint8_t modifiers);
 
 // The event a PC keyboard gives for the key, with the interruption stand-ins applied; empty when
 // the PC gives none (a character not on code page 437, a release of Break or Pause). Alt or Ctrl

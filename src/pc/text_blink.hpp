@@ -26,4 +26,8 @@ BlinkPhase blink_phase_at(std::chrono::steady_clock::duration since_start);
 // something blinks.
 std::chrono::steady_clock::duration until_next_blink_change(std::chrono::steady_clock::duration since_start);
 
+// The same for the characters alone, for a front end whose cursor blinks by itself.
+std::chrono::steady_clock::duration until_next_character_blink_change(
+    std::chrono::steady_clock::duration since_start);
+
 }  // namespace tivora

@@ -1,5 +1,6 @@
 #pragma once
-// The US keyboard layout: which key types an ASCII character, and whether with Shift.
+// The US keyboard layout: which key types an ASCII character, and whether with Shift (as the
+// keyboard table says).
 
 #include <cstdint>
 #include <optional>

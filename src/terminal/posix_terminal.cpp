@@ -1,3 +1,13 @@
+// The terminal front end at a glance, as every front end's main file opens ([x] done, [~] in part):
+//  [~] Break, Pause, Print Screen: Ctrl+Alt+B, S and P stand in for them in every terminal; the
+//      real keys only with the kitty keyboard protocol; SIGINT from outside is the Break
+//  [~] key releases: only with the kitty keyboard protocol
+//  [~] Alt with keypad digits: only with the kitty keyboard protocol
+//  [x] blink: the terminal's own (SGR 5), and its own cursor blink
+//  [x] cursor shapes: DECSCUSR, or the Linux console's own sequence
+//  [x] bell: BEL
+//  [x] printer: printer echo to TIVORA_PRINTER (the program's device, as in the window and console)
+
 #include "terminal/posix_terminal.hpp"
 
 #include <poll.h>
@@ -124,12 +134,8 @@ std::optional<KeyEvent> PosixTerminal::poll_key(std::chrono::milliseconds timeou
   bool waited = false;
   for (;;) {
     take_signals();
-    if (break_at_notice_) end_at_notice();
-    if (!events_.empty()) {
-      const KeyEvent event = events_.front();
-      events_.pop_front();
-      return event;
-    }
+    if (events_.break_at_notice()) end_at_notice();
+    if (const std::optional<KeyEvent> event = events_.take()) return event;
     const Clock::time_point now = Clock::now();
     const Clock::time_point escape_expiry = partial_since_ + KeyDecoder::escape_timeout;
     if (decoder_.holds_partial() && now >= escape_expiry) {
@@ -148,7 +154,7 @@ std::optional<KeyEvent> PosixTerminal::poll_key(std::chrono::milliseconds timeou
 
 bool PosixTerminal::key_pending() {
   take_signals();
-  if (!events_.empty() || break_at_notice_) return true;
+  if (!events_.empty() || events_.break_at_notice()) return true;
   if (decoder_.holds_partial() && Clock::now() >= partial_since_ + KeyDecoder::escape_timeout) return true;
   return input_is_terminal_ && input_readable();
 }
@@ -160,20 +166,15 @@ void PosixTerminal::bell() {
 void PosixTerminal::discard_pending_keys() {
   if (input_is_terminal_) ::tcflush(input_fd_, TCIFLUSH);
   decoder_.discard_pending();
-  // A break is no key typed ahead: it stays for the keyboard hook.
-  std::erase_if(events_, [](const KeyEvent& event) { return !is_break_press(event); });
+  events_.discard_typed_ahead();
 }
 
 // Acts on what the signal handlers noted: breaks join the events, and a continue (whose handler
 // has taken raw mode and the keyboard protocol back) or a resize repaints everything.
 void PosixTerminal::take_signals() {
   const terminal_signals::Arrived arrived = terminal_signals::take();
-  if (showing_notice_ && arrived.break_requests > 0) {
-    break_at_notice_ = true;
-  } else {
-    // SIGINT from outside stands for the Break key.
-    for (int i = 0; i < arrived.break_requests; ++i) events_.push_back(break_press);
-  }
+  // SIGINT from outside stands for the Break key.
+  for (int i = 0; i < arrived.break_requests; ++i) events_.add(break_press, showing_notice_);
   if (arrived.continued || arrived.resized) {
     read_window_size();
     repaint();
@@ -210,8 +211,7 @@ void PosixTerminal::show() {
     showing_notice_ = false;
     renderer_.render(last_screen_, out_);
     // A break that came with the window's growth acts as at the picture.
-    if (break_at_notice_) events_.push_back(break_press);
-    break_at_notice_ = false;
+    if (events_.take_break_at_notice()) events_.add(break_press);
   }
   if (!query_sent_ && input_is_terminal_) {
     out_ += keyboard_query;
@@ -269,12 +269,7 @@ bool PosixTerminal::input_readable() const {
 void PosixTerminal::take_decoded() {
   while (std::optional<DecodedInput> item = decoder_.next()) {
     if (const KeyEvent* key = std::get_if<KeyEvent>(&*item)) {
-      // Keys typed at the notice are thrown away: the user saw nothing they would act on.
-      if (!showing_notice_) {
-        events_.push_back(*key);
-      } else if (is_break_press(*key)) {
-        break_at_notice_ = true;
-      }
+      events_.add(*key, showing_notice_);
     } else if (std::holds_alternative<KittyFlagsReply>(*item)) {
       // The flags came before the device attributes: the terminal speaks the protocol.
       if (!query_answered_ && !protocol_pushed_ && output_is_terminal_) {
@@ -330,7 +325,7 @@ std::string PosixTerminal::resize_request() const {
 }
 
 void PosixTerminal::end_at_notice() {
-  break_at_notice_ = false;
+  events_.take_break_at_notice();
   write_out("\r\n*Break*\r\n");
   throw BreakAtNotice{};
 }

@@ -24,13 +24,13 @@
 // interrupt key then end the program as SIGTERM does.
 
 #include <chrono>
-#include <deque>
 #include <optional>
 #include <string>
 
 #include "console/key_event.hpp"
 #include "console/terminal.hpp"
 #include "console/text_screen.hpp"
+#include "pc/key_event_list.hpp"
 #include "posix/stdio_streams.hpp"
 #include "vt/glyphs.hpp"
 #include "vt/key_decoder.hpp"
@@ -109,14 +109,13 @@ class PosixTerminal final : public Terminal {
 
   Renderer renderer_;
   KeyDecoder decoder_;
-  std::deque<KeyEvent> events_;        // decoded and signalled events not yet delivered
+  KeyEventList events_;                // decoded and signalled events not yet delivered
   Clock::time_point partial_since_{};  // when the decoder began to hold an incomplete sequence
 
   TextScreen last_screen_{};  // what the program presented last, for repaints
   bool presented_ = false;    // a screen has been presented
   bool showing_notice_ = false;
   bool resize_requested_ = false;  // since the window became too small
-  bool break_at_notice_ = false;   // a break came while the notice showed
   int window_rows_ = 0;            // 0: unknown
   int window_columns_ = 0;
 

@@ -270,10 +270,9 @@ void KeyDecoder::take_csi(std::string_view parameter_bytes, char final_byte, std
 
 void KeyDecoder::emit(TerminalKey key, std::uint8_t alt) {
   key.modifiers |= alt;
-  const auto event = pc_key_event(key);
-  if (!event) return;
-  items_.emplace_back(*event);
-  if (const auto composed = alt_numpad_.follow(*event)) items_.emplace_back(*composed);
+  const PcKeyEvents events = keyboard_.follow(key);
+  if (events.key) items_.emplace_back(*events.key);
+  if (events.composed) items_.emplace_back(*events.composed);
 }
 
 }  // namespace tivora

@@ -66,7 +66,8 @@
 //
 // The stand-ins drop Alt and keep Shift; they take the place of the Ctrl+Alt key in every table.
 // Pause adds Ctrl, as the PC sends Pause as Ctrl+Num Lock; Alt+Pause keeps Alt. Break and Pause
-// have no release on a PC. With the kitty protocol, Ctrl+Scroll Lock, Ctrl+Num Lock and
+// have no release on a PC. A stand-in's letter is let go as the real key is, whether Ctrl and Alt
+// were let go before it or not (pc_keyboard). With the kitty protocol, Ctrl+Scroll Lock, Ctrl+Num Lock and
 // Ctrl+Print Screen come as themselves, releases included.
 //
 // Alt with a number on the keypad (kitty protocol only, as it reports keypad keys and the Alt
@@ -83,7 +84,7 @@
 #include <variant>
 
 #include "console/key_event.hpp"
-#include "pc/alt_numpad.hpp"
+#include "pc/pc_keyboard.hpp"
 #include "vt/kitty_keys.hpp"
 
 namespace tivora {
@@ -143,7 +144,7 @@ class KeyDecoder {
   bool in_string_ = false;  // inside a terminal string: dropping bytes up to its end
   std::uint64_t consumed_ = 0;
   KittyHeldKeys held_keys_;
-  AltNumpad alt_numpad_;
+  PcKeyboard keyboard_;
   std::deque<DecodedInput> items_;
 };
 

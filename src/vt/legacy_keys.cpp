@@ -8,7 +8,6 @@
 namespace tivora {
 namespace {
 
-constexpr KeyId grey_key(std::uint8_t key) { return {KeyKind::cursor, key, true, 0}; }
 constexpr KeyId function_key(unsigned n) {  // F1..F12
   return plain_key(static_cast<std::uint8_t>(n <= 10 ? pc_key::f1 + n - 1 : pc_key::f11 + n - 11));
 }
@@ -20,12 +19,12 @@ struct FinalKey {
 
 // "CSI 1 ; m final" (also "CSI final"): xterm and VT; G is the Linux console's keypad 5.
 constexpr auto csi_finals = std::to_array<FinalKey>({
-    {'A', grey_key(pc_key::up)},
-    {'B', grey_key(pc_key::down)},
-    {'C', grey_key(pc_key::right)},
-    {'D', grey_key(pc_key::left)},
-    {'H', grey_key(pc_key::home)},
-    {'F', grey_key(pc_key::end)},
+    {'A', cursor_block_key(pc_key::up)},
+    {'B', cursor_block_key(pc_key::down)},
+    {'C', cursor_block_key(pc_key::right)},
+    {'D', cursor_block_key(pc_key::left)},
+    {'H', cursor_block_key(pc_key::home)},
+    {'F', cursor_block_key(pc_key::end)},
     {'E', plain_key(pc_key::keypad_5)},
     {'G', plain_key(pc_key::keypad_5)},
     {'P', function_key(1)},
@@ -35,14 +34,15 @@ constexpr auto csi_finals = std::to_array<FinalKey>({
     {'Z', {KeyKind::tab, pc_key::tab, false, 0}},  // Shift+Tab
 });
 
-// "SS3 final": the application cursor and keypad forms; u is rxvt's keypad 5.
+// "SS3 final": the application cursor and keypad forms; u is rxvt's keypad 5. Its cursor and
+// F1..F4 rows are the CSI table's again, kept apart since the rest of the two forms differ.
 constexpr auto ss3_finals = std::to_array<FinalKey>({
-    {'A', grey_key(pc_key::up)},
-    {'B', grey_key(pc_key::down)},
-    {'C', grey_key(pc_key::right)},
-    {'D', grey_key(pc_key::left)},
-    {'H', grey_key(pc_key::home)},
-    {'F', grey_key(pc_key::end)},
+    {'A', cursor_block_key(pc_key::up)},
+    {'B', cursor_block_key(pc_key::down)},
+    {'C', cursor_block_key(pc_key::right)},
+    {'D', cursor_block_key(pc_key::left)},
+    {'H', cursor_block_key(pc_key::home)},
+    {'F', cursor_block_key(pc_key::end)},
     {'E', plain_key(pc_key::keypad_5)},
     {'u', plain_key(pc_key::keypad_5)},
     {'P', function_key(1)},
@@ -70,10 +70,10 @@ constexpr auto ss3_finals = std::to_array<FinalKey>({
 
 // rxvt's modified arrows: "CSI a".."CSI d" with Shift, "SS3 a".."SS3 d" with Ctrl.
 constexpr auto rxvt_arrows = std::to_array<FinalKey>({
-    {'a', grey_key(pc_key::up)},
-    {'b', grey_key(pc_key::down)},
-    {'c', grey_key(pc_key::right)},
-    {'d', grey_key(pc_key::left)},
+    {'a', cursor_block_key(pc_key::up)},
+    {'b', cursor_block_key(pc_key::down)},
+    {'c', cursor_block_key(pc_key::right)},
+    {'d', cursor_block_key(pc_key::left)},
 });
 
 struct TildeKey {
@@ -84,13 +84,27 @@ struct TildeKey {
 // "CSI n ; m ~": 1 and 4 are the Linux console's Home and End, 7 and 8 rxvt's; 11..14 are the
 // F1..F4 of rxvt and old xterm; 57427 is the kitty protocol's keypad 5.
 constexpr auto tilde_keys = std::to_array<TildeKey>({
-    {1, grey_key(pc_key::home)}, {2, grey_key(pc_key::insert)},  {3, grey_key(pc_key::del)},
-    {4, grey_key(pc_key::end)},  {5, grey_key(pc_key::page_up)}, {6, grey_key(pc_key::page_down)},
-    {7, grey_key(pc_key::home)}, {8, grey_key(pc_key::end)},     {11, function_key(1)},
-    {12, function_key(2)},       {13, function_key(3)},          {14, function_key(4)},
-    {15, function_key(5)},       {17, function_key(6)},          {18, function_key(7)},
-    {19, function_key(8)},       {20, function_key(9)},          {21, function_key(10)},
-    {23, function_key(11)},      {24, function_key(12)},         {57427, plain_key(pc_key::keypad_5)},
+    {1, cursor_block_key(pc_key::home)},
+    {2, cursor_block_key(pc_key::insert)},
+    {3, cursor_block_key(pc_key::del)},
+    {4, cursor_block_key(pc_key::end)},
+    {5, cursor_block_key(pc_key::page_up)},
+    {6, cursor_block_key(pc_key::page_down)},
+    {7, cursor_block_key(pc_key::home)},
+    {8, cursor_block_key(pc_key::end)},
+    {11, function_key(1)},
+    {12, function_key(2)},
+    {13, function_key(3)},
+    {14, function_key(4)},
+    {15, function_key(5)},
+    {17, function_key(6)},
+    {18, function_key(7)},
+    {19, function_key(8)},
+    {20, function_key(9)},
+    {21, function_key(10)},
+    {23, function_key(11)},
+    {24, function_key(12)},
+    {57427, plain_key(pc_key::keypad_5)},
 });
 
 constexpr std::uint32_t modify_other_keys = 27;  // "CSI 27 ; m ; code ~"
@@ -152,7 +166,7 @@ std::optional<TerminalKey> csi_key(const CsiParameters& parameters, char final_b
     case 'h':
       // st's Insert while the keypad is not in transmit mode, the bytes of "set insert mode".
       if (parameters.field_count != 1 || parameters.value(0) != 4) return std::nullopt;
-      return TerminalKey{grey_key(pc_key::insert), 0, false};
+      return TerminalKey{cursor_block_key(pc_key::insert), 0, false};
     default: break;
   }
   if (const KeyId* arrow = find_final(rxvt_arrows, final_byte)) {

@@ -1,3 +1,13 @@
+// The page front end at a glance, as every front end's main file opens ([x] done, [~] in part):
+//  [x] Break, Pause, Print Screen: the real keys where the browser passes them on, and
+//      Ctrl+Alt+B, S and P standing in for them
+//  [x] key releases
+//  [x] Alt with keypad digits
+//  [x] blink: drawn here, the characters and the cursor at the PC's rates (pc/text_blink)
+//  [x] cursor shapes: the PC's underline and half block, drawn (raster)
+//  [x] bell: the page's tone
+//  [~] printer: printer echo onto the page's paper panel (printer_paper), no device
+
 #include "web/web_terminal.hpp"
 
 #include <algorithm>
@@ -32,11 +42,7 @@ std::optional<KeyEvent> WebTerminal::poll_key(std::chrono::milliseconds timeout)
   const Clock::time_point deadline = forever ? Clock::time_point::max() : Clock::now() + timeout;
   bool waited = false;
   for (;;) {
-    if (!events_.empty()) {
-      const KeyEvent event = events_.front();
-      events_.pop_front();
-      return event;
-    }
+    if (const std::optional<KeyEvent> event = events_.take()) return event;
     const Clock::time_point now = Clock::now();
     if (waited && now >= deadline) return std::nullopt;
     Clock::time_point until = deadline;
@@ -58,11 +64,7 @@ std::optional<KeyEvent> WebTerminal::poll_key(std::chrono::milliseconds timeout)
 void WebTerminal::take(const PageKey& key) {
   const std::optional<TerminalKey> terminal_key =
       dom_terminal_key({key.code, key.key, key.modifiers, key.alt_graph, key.release});
-  if (!terminal_key) return;
-  const std::optional<KeyEvent> event = pc_key_event(*terminal_key);
-  if (!event) return;
-  events_.push_back(*event);
-  if (const auto composed = alt_numpad_.follow(*event)) events_.push_back(*composed);
+  if (terminal_key) events_.add(keyboard_.follow(*terminal_key));
 }
 
 bool WebTerminal::key_pending() { return !events_.empty() || page_.key_waiting(); }
@@ -76,7 +78,7 @@ void WebTerminal::discard_pending_keys() {
     if (const std::optional<PageKey> key = page_.wait_key(std::chrono::milliseconds{0})) take(*key);
   }
   page_.discard_keys();
-  std::erase_if(events_, [](const KeyEvent& event) { return !is_break_press(event); });
+  events_.discard_typed_ahead();
 }
 
 }  // namespace tivora

@@ -5,11 +5,11 @@
 // screen blinks; nothing else wakes it.
 
 #include <chrono>
-#include <deque>
 #include <optional>
 
 #include "console/terminal.hpp"
-#include "pc/alt_numpad.hpp"
+#include "pc/key_event_list.hpp"
+#include "pc/pc_keyboard.hpp"
 #include "raster/text_raster.hpp"
 #include "web/page.hpp"
 
@@ -38,8 +38,8 @@ class WebTerminal final : public Terminal {
   bool presented_ = false;
   bool blinking_ = false;  // something on the screen presented last looks different in another phase
   Clock::time_point start_ = Clock::now();
-  AltNumpad alt_numpad_;
-  std::deque<KeyEvent> events_;
+  PcKeyboard keyboard_;
+  KeyEventList events_;
 };
 
 }  // namespace tivora

@@ -4,12 +4,6 @@
 
 namespace tivora {
 
-std::chrono::steady_clock::duration until_blink_change(std::chrono::steady_clock::duration since_start) {
-  const auto half_period =
-      std::chrono::duration_cast<std::chrono::steady_clock::duration>(character_blink_half_period);
-  return half_period - since_start % half_period;
-}
-
 ConsoleCell console_cell(Cell cell, bool blink_shown) {
   // The console's attribute word has the PC's layout in its low byte, but bit 7 there is the
   // bright background, which the PC's colour text mode does not show.

@@ -7,12 +7,10 @@
 // small interface, so that no system header is needed here.
 
 #include <array>
-#include <chrono>
 #include <cstdint>
 #include <span>
 
 #include "console/text_screen.hpp"
-#include "pc/text_blink.hpp"
 
 namespace tivora {
 
@@ -30,15 +28,6 @@ class ConsoleCellTarget {
   // Writes `cells` into row `row` (0 the top) from column `column` (0 the left).
   virtual void write_cells(int row, int column, std::span<const ConsoleCell> cells) = 0;
 };
-
-// Whether blinking characters show their foreground at this time since the console was taken
-// (the console's own cursor blinks by itself: only the characters' phase matters here).
-inline bool blink_shown_at(std::chrono::steady_clock::duration since_start) {
-  return blink_phase_at(since_start).characters_shown;
-}
-
-// The time until the characters' blink phase next changes.
-std::chrono::steady_clock::duration until_blink_change(std::chrono::steady_clock::duration since_start);
 
 // How a cell looks on the console in a blink phase.
 ConsoleCell console_cell(Cell cell, bool blink_shown);

@@ -134,7 +134,7 @@ std::optional<TerminalKey> console_terminal_key(const ConsoleKeyRecord& record) 
   }
   if (const KeyId* named = find_named(vk)) {
     KeyId id = *named;
-    if (enhanced && is_cursor_block(vk)) id = {KeyKind::cursor, id.key, true, 0};
+    if (enhanced && is_cursor_block(vk)) id = cursor_block_key(id.key);
     if (enhanced && vk == virtual_key::enter) id.grey = true;  // the keypad's Enter
     if (vk == virtual_key::shift && record.scan_code == pc_key::right_shift) id.key = pc_key::right_shift;
     if ((vk == virtual_key::control || vk == virtual_key::menu) && enhanced) id.grey = true;  // the right one
@@ -164,10 +164,10 @@ std::optional<TerminalKey> console_terminal_key(const ConsoleKeyRecord& record) 
 }
 
 ConsoleKeys::Events ConsoleKeys::follow(const ConsoleKeyRecord& record) {
-  Events events;
   const auto key = console_terminal_key(record);
-  if (!key) return events;
-  std::optional<KeyEvent> event = pc_key_event(*key);
+  if (!key) return {};
+  const Events events = keyboard_.follow(*key);
+  const std::optional<KeyEvent>& event = events.key;
   if (!event) return events;
 
   if (record.virtual_key == virtual_key::cancel && !event->release) {
@@ -177,15 +177,12 @@ ConsoleKeys::Events ConsoleKeys::follow(const ConsoleKeyRecord& record) {
         (record.control_keys & console_control::from_signal) != 0 ? BreakSource::signal : BreakSource::key;
     const bool repeat = last_break_ != BreakSource::none && last_break_ != source;
     last_break_ = repeat ? BreakSource::none : source;
-    if (repeat) return events;
+    if (repeat) return {};
   } else if (!event->release && !is_modifier_key(event->key)) {
     last_break_ = BreakSource::none;
   }
-
   // Alt's release ends a number typed on the keypad; the character the console composed itself
   // and put on that release is the same number, read by the console's code page: not taken.
-  events.composed = alt_numpad_.follow(*event);
-  events.key = event;
   return events;
 }
 

@@ -8,8 +8,7 @@
 #include <optional>
 
 #include "console/key_event.hpp"
-#include "pc/alt_numpad.hpp"
-#include "pc/pc_keys.hpp"
+#include "pc/pc_keyboard.hpp"
 
 namespace tivora {
 
@@ -87,19 +86,16 @@ inline constexpr std::uint16_t right_menu = 0xA5;
 std::optional<TerminalKey> console_terminal_key(const ConsoleKeyRecord& record);
 
 // Follows the console's records in order and gives the PC key events they stand for: each key
-// through the PC keyboard model, Alt with a number typed on the keypad composed as on the PC
-// (the character a console composes itself and delivers with Alt's release is not taken again),
-// and the Break counted once when the console reports it both as a key and as its signal.
+// through the PC keyboard (pc_keyboard), Alt with a number typed on the keypad composed as on the
+// PC (the character a console composes itself and delivers with Alt's release is not taken
+// again), and the Break counted once when the console reports it both as a key and as its signal.
 class ConsoleKeys {
  public:
-  struct Events {
-    std::optional<KeyEvent> key;       // the record's own event
-    std::optional<KeyEvent> composed;  // the character that Alt's release completes
-  };
+  using Events = PcKeyEvents;
   Events follow(const ConsoleKeyRecord& record);
 
  private:
-  AltNumpad alt_numpad_;
+  PcKeyboard keyboard_;
   enum class BreakSource : std::uint8_t { none, key, signal };
   BreakSource last_break_ = BreakSource::none;  // the Break reported since the last other press
 };

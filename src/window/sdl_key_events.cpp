@@ -107,14 +107,7 @@ bool SdlKeyEvents::take_fullscreen_switch() {
   return requested;
 }
 
-void SdlKeyEvents::deliver(const TerminalKey& key) {
-  const std::optional<KeyEvent> event = pc_key_event(key);
-  if (!event) return;
-  // What the type-ahead queue holds for the Break: no key may look so.
-  if (is_queued_break(*event)) return;
-  events_.push_back(*event);
-  if (const std::optional<KeyEvent> composed = alt_numpad_.follow(*event)) events_.push_back(*composed);
-}
+void SdlKeyEvents::deliver(const TerminalKey& key) { events_.add(keyboard_.follow(key)); }
 
 void SdlKeyEvents::deliver_text(std::string_view text) {
   for (FirstCharacter next = first_character(text); next.code_point != 0; next = first_character(next.rest)) {

@@ -13,7 +13,7 @@
 //
 // The keypad follows Num Lock (SDL's KMOD_NUM, which tracks the lock): digits while it is on,
 // the keypad's cursor keys while it is off; Shift turns it round, as on the PC. Alt with digits
-// typed on the keypad gives one character on Alt's release (alt_numpad); the digits' text goes
+// typed on the keypad gives one character on Alt's release (pc_keyboard); the digits' text goes
 // with their presses and so is never typed.
 //
 // Pause is the pause and Ctrl+Pause the Break (SDL has no Break key); Ctrl+Scroll Lock is the
@@ -27,12 +27,11 @@
 
 #include <array>
 #include <cstdint>
-#include <deque>
 #include <string_view>
 
 #include "console/key_event.hpp"
-#include "pc/alt_numpad.hpp"
-#include "pc/pc_keys.hpp"
+#include "pc/key_event_list.hpp"
+#include "pc/pc_keyboard.hpp"
 
 namespace tivora {
 
@@ -45,7 +44,7 @@ class SdlKeyEvents {
   void text(std::string_view text);
 
   // The PC key events, in order, for the caller to take.
-  std::deque<KeyEvent>& events() { return events_; }
+  KeyEventList& events() { return events_; }
 
   // Alt+Enter was pressed since the last call.
   bool take_fullscreen_switch();
@@ -54,8 +53,8 @@ class SdlKeyEvents {
   void deliver(const TerminalKey& key);
   void deliver_text(std::string_view text);
 
-  std::deque<KeyEvent> events_;
-  AltNumpad alt_numpad_;
+  KeyEventList events_;
+  PcKeyboard keyboard_;
   // What each pressed key typed, for its release; and the keys whose release is held back.
   std::array<char32_t, SDL_NUM_SCANCODES> typed_{};
   std::array<bool, SDL_NUM_SCANCODES> swallowed_{};

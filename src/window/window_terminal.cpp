@@ -1,3 +1,13 @@
+// The window front end at a glance, as every front end's main file opens ([x] done, [~] in part):
+//  [x] Break, Pause, Print Screen: the real keys (Ctrl+Pause or Ctrl+Scroll Lock, Pause,
+//      Ctrl+Print Screen), and Ctrl+Alt+B, S and P standing in for them
+//  [x] key releases
+//  [x] Alt with keypad digits
+//  [x] blink: drawn here, the characters and the cursor at the PC's rates (pc/text_blink)
+//  [x] cursor shapes: the PC's underline and half block, drawn (raster)
+//  [x] bell: a tone of its own (bell_tone)
+//  [x] printer: printer echo to TIVORA_PRINTER (the program's device)
+
 #include "window/window_terminal.hpp"
 
 #include <algorithm>
@@ -90,18 +100,13 @@ void WindowTerminal::keep_last_screen(Keyboard& keyboard) {
 std::optional<KeyEvent> WindowTerminal::poll_key(std::chrono::milliseconds timeout) {
   const bool forever = timeout == wait_forever;
   const Clock::time_point deadline = forever ? Clock::time_point::max() : Clock::now() + timeout;
-  std::deque<KeyEvent>& events = keys_.events();
   for (;;) {
     take_available_events();
     if (closed_) return std::nullopt;
     const Clock::time_point now = Clock::now();
     draw_blink_phase();
     bell_.close_when_done(now);
-    if (!events.empty()) {
-      const KeyEvent event = events.front();
-      events.pop_front();
-      return event;
-    }
+    if (const std::optional<KeyEvent> event = keys_.events().take()) return event;
     if (now >= deadline) return std::nullopt;
 
     // Sleep until an event comes, or until the deadline, the next blink phase or the end of the
@@ -127,8 +132,7 @@ void WindowTerminal::bell() { bell_.ring(); }
 
 void WindowTerminal::discard_pending_keys() {
   take_available_events();
-  // The Break stays for the keyboard hook: it is no key typed ahead.
-  std::erase_if(keys_.events(), [](const KeyEvent& event) { return !is_break_press(event); });
+  keys_.events().discard_typed_ahead();
 }
 
 void WindowTerminal::take_available_events() {

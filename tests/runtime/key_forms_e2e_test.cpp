@@ -72,6 +72,35 @@ TEST(TerminalKeyForms, AltOrCtrlWithACharacterOfAnotherLayoutIsNoBreakInANumber)
   expect_farewell_after_h(session);
 }
 
+// The row that holds `text`, or 0.
+int row_with(PtySession& session, std::string_view text) {
+  for (int row = 1; row <= 25; ++row) {
+    if (session.row_has(row, text)) return row;
+  }
+  return 0;
+}
+
+TEST(TerminalKeyForms, APauseByItsStandInLastsWhenItsLetterIsLetGoLast) {
+  // kitty's forms: Ctrl+Alt+S, the releases of Ctrl and Alt, then S's. The pause lasts until the
+  // 5, which ends it and is used up: the temperature is 6.
+  PtySession session;
+  ASSERT_TRUE(session.started()) << program_path;
+  ASSERT_TRUE(session.wait_until([&] { return session.menu_shown(); })) << session.output();
+  session.type("a");
+  ASSERT_TRUE(session.wait_until([&] { return row_with(session, "Enter a Fahrenheit temperature") != 0; }));
+  // Each as a key of its own, so that the program is held when the releases come.
+  for (const std::string_view key : {"\x1b[115;7u", "\x1b[57442;7:3u", "\x1b[57443;3:3u", "\x1b[115;1:3u"}) {
+    ASSERT_TRUE(session.type_and_wait_taken(key)) << ::testing::PrintToString(std::string(key));
+  }
+  session.type("56\r");
+  ASSERT_TRUE(session.wait_until([&] { return row_with(session, " F=") != 0; })) << session.output();
+  const int result = row_with(session, " F=");
+  EXPECT_TRUE(session.row_has(result, " 6 F=-14.44444444444444 C")) << session.screen().row_text(result);
+  session.type("n");
+  ASSERT_TRUE(session.wait_until([&] { return session.menu_shown(); }));
+  expect_farewell_after_h(session);
+}
+
 TEST(TerminalKeyForms, TerminalStringsAreNoChoiceAtTheMenuAndTypeNothingInANumber) {
   // A late answer to a shell's title and colour queries, and a kitty graphics reply.
   const std::string_view strings[] = {"\x1b]0;hello\a", "\x1b]11;rgb:0000/0000/0000\a", "\x1b_Gi=1;OK\x1b\\"};

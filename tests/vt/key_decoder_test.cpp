@@ -466,6 +466,26 @@ TEST(KeyDecoderTest, InterruptionKeysAndTheirStandIns) {
   });
 }
 
+TEST(KeyDecoderTest, AStandInsLetterIsLetGoAsTheRealKeyWhateverGoesFirst) {
+  // Ctrl and Alt let go before the letter: the letter's release is the real key's, none for the
+  // Break and the pause, Print Screen's (without Ctrl now) for printer echo.
+  const std::string ctrl_alt_up = "\x1b[57442;7:3u\x1b[57443;3:3u";
+  const KeyEvent ctrl_up = release(press(0, pc_key::ctrl, ctrl | alt));
+  const KeyEvent alt_up = release(press(0, pc_key::alt, alt));
+  expect_cases({
+      {"\x1b[115;7u" + ctrl_alt_up + "\x1b[115;1:3u", {pause_event, ctrl_up, alt_up}},
+      {"\x1b[98;7u" + ctrl_alt_up + "\x1b[98;1:3u", {break_event, ctrl_up, alt_up}},
+      {"\x1b[112;7u" + ctrl_alt_up + "\x1b[112;1:3u",
+       {echo_event, ctrl_up, alt_up, release(grey_press(0, pc_key::print_screen, none))}},
+      // Alt first, Ctrl still held: the echo key's own release.
+      {"\x1b[112;7u\x1b[57443;7:3u\x1b[112;5:3u",
+       {echo_event, release(press(0, pc_key::alt, ctrl | alt)), release(echo_event)}},
+      // The letter pressed again without Ctrl and Alt is the letter, and so is its release.
+      {"\x1b[115;7u" + ctrl_alt_up + "\x1b[115;1:3u\x1b[115u\x1b[115;1:3u",
+       {pause_event, ctrl_up, alt_up, press('s', 0x1F), release(press('s', 0x1F))}},
+  });
+}
+
 TEST(KeyDecoderTest, AltOrCtrlWithACharacterOfAnotherLayoutIsAKeyNotTheBreak) {
   // é, € and д have no US key; with Alt or Ctrl they give no code, and their key must still tell
   // them from the Break's empty entry in the queue.

@@ -27,6 +27,11 @@ const KEYS = {
   'Ctrl+Alt+P': { press: ['Control', 'Alt', 'KeyP'], picture: 'Ctrl+PrintScreen' },
   'Ctrl+PrintScreen': { press: ['Control', 'PrintScreen'], picture: 'Ctrl+PrintScreen' },
   'Ctrl+T': { press: ['Control', 'KeyT'], picture: 'Ctrl+T' },
+  // Pressed together, let go one by one while the program is held: Ctrl, Alt, then S.
+  'Ctrl+Alt+S, S let go last': {
+    steps: ['down Control', 'down Alt', 'down KeyS', 'wait', 'up Control', 'up Alt', 'up KeyS'],
+    picture: 'Pause',
+  },
 };
 function keyOf(name) {
   if (name === 'wait') return { press: [], picture: 'wait' };
@@ -47,6 +52,7 @@ const JOURNEYS = {
   // The pause takes hold at the program's next check, which the page cannot see: the key that
   // resumes is typed a moment later, as a person would.
   pause_and_resume: { keys: ['b', 'Pause', 'wait', '9', ...typed('12'), 'Enter'] },
+  pause_by_stand_in: { keys: [...typed('b1'), 'Ctrl+Alt+S, S let go last', 'wait', '9', ...typed('2'), 'Enter'] },
   printer_echo: { keys: ['Ctrl+Alt+P', ...typed('b12'), 'Enter'], printed: 'The Square of 12 = 144' },
   key_legend: { keys: ['b', 'Ctrl+T'] },
   start_again: { keys: ['h'], ending: 0, again: true },
@@ -112,10 +118,21 @@ async function expectPicture(page, pictures, what) {
   }
 }
 
+const pause = () => new Promise((resolve) => setTimeout(resolve, 300));
+
 async function press(page, name) {
-  const keys = keyOf(name).press;
+  const { press: keys, steps } = keyOf(name);
+  if (steps) {
+    for (const step of steps) {
+      const [action, key] = step.split(' ');
+      if (action === 'wait') await pause();
+      else if (action === 'down') await page.keyboard.down(key);
+      else await page.keyboard.up(key);
+    }
+    return;
+  }
   if (keys.length === 0) {
-    await new Promise((resolve) => setTimeout(resolve, 300));
+    await pause();
     return;
   }
   for (const key of keys.slice(0, -1)) await page.keyboard.down(key);

@@ -122,6 +122,20 @@ TEST_F(WebTerminalTest, ComposesAltAndKeypadDigitsOnAltsRelease) {
   EXPECT_EQ(composed->code, 130);  // é
 }
 
+TEST_F(WebTerminalTest, AStandInsLetterLetGoLastIsTheRealKeysRelease) {
+  // Ctrl+Alt+S, then Ctrl, Alt and S let go: S's release is the Pause key's, which has none.
+  page.script.push_back(page_key("KeyS", "s", modifier::ctrl | modifier::alt));
+  page.script.push_back(page_key("ControlLeft", "Control", modifier::alt, true));
+  page.script.push_back(page_key("AltLeft", "Alt", 0, true));
+  page.script.push_back(page_key("KeyS", "s", 0, true));
+  std::vector<KeyEvent> events;
+  while (page.key_waiting()) {
+    if (const auto event = terminal.poll_key(std::chrono::milliseconds{0})) events.push_back(*event);
+  }
+  EXPECT_EQ(events, (std::vector<KeyEvent>{pause_press, release_of(named_key(PcKey::ctrl, modifier::alt)),
+                                           release_of(named_key(PcKey::alt))}));
+}
+
 TEST_F(WebTerminalTest, KeepsABreakTypedAheadWhenItThrowsAwayTheRest) {
   page.script.push_back(page_key("KeyA", "a"));
   page.script.push_back(page_key("Pause", "Pause", modifier::ctrl));

@@ -102,17 +102,5 @@ TEST(ConsoleCells, BlinkingCellsAloneChangeWithThePhase) {
   EXPECT_EQ(console.at(5, 20), (ConsoleCell{u'B', 0x11}));
 }
 
-TEST(ConsoleCells, TheBlinkPhaseChangesEvery16FramesOf70Hz) {
-  using std::chrono::microseconds;
-  const microseconds half = character_blink_half_period;  // 16 frames of 70 Hz, the PC's rate
-  EXPECT_EQ(half.count() / 1000, 228);
-  EXPECT_TRUE(blink_shown_at(microseconds(0)));
-  EXPECT_TRUE(blink_shown_at(half - microseconds(1)));
-  EXPECT_FALSE(blink_shown_at(half));
-  EXPECT_TRUE(blink_shown_at(2 * half));
-  EXPECT_EQ(until_blink_change(microseconds(0)), half);
-  EXPECT_EQ(until_blink_change(half - microseconds(1)), microseconds(1));
-}
-
 }  // namespace
 }  // namespace tivora

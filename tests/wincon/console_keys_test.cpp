@@ -180,6 +180,23 @@ TEST(ConsoleKeys, ABreakReportedAsKeyAndAsSignalCountsOnce) {
   EXPECT_EQ(breaks({key, key}), 2);  // two presses of the key itself are two breaks
 }
 
+TEST(ConsoleKeys, AStandInsLetterLetGoLastIsTheRealKeysRelease) {
+  // Ctrl+Alt+S, then Ctrl, Alt and S let go: S's release is the Pause key's, which has none.
+  ConsoleKeys keys;
+  std::vector<KeyEvent> events;
+  for (const ConsoleKeyRecord& record :
+       {ConsoleKeyRecord{true, 'S', 0x1F, 0, lctrl | lalt},
+        ConsoleKeyRecord{false, vk::control, 0x1D, 0, lalt}, ConsoleKeyRecord{false, vk::menu, 0x38, 0, 0},
+        ConsoleKeyRecord{false, 'S', 0x1F, u's', 0}}) {
+    if (const auto event = keys.follow(record).key) events.push_back(*event);
+  }
+  KeyEvent ctrl_up = press(0, pc_key::ctrl, modifier::alt);
+  ctrl_up.release = true;
+  KeyEvent alt_up = press(0, pc_key::alt);
+  alt_up.release = true;
+  EXPECT_EQ(events, (std::vector<KeyEvent>{pause_press, ctrl_up, alt_up}));
+}
+
 TEST(ConsoleKeys, TheCtrlCSignalIsCtrlC) {
   ConsoleKeys keys;
   EXPECT_EQ(keys.follow(ctrl_c_signal_record()).key, press(3, 0x2E, modifier::ctrl));

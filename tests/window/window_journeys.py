@@ -339,13 +339,18 @@ def journey_error_report(window, scratch):
     expect_silent_end(window, window.wait_end(), (11,))  # the error's number
 
 
-def journey_break(window, scratch):
-    """Ctrl+Pause while a number is typed: "*Break*" after it, and the closing prompt."""
+def square_typed(window, digits):
+    """From the menu to exercise B's prompt, with `digits` typed there."""
     menu_shown(window)
     window.type("b")
     window.wait_for_text(8, 15, SQUARE_PROMPT)
-    window.type("12")
-    window.wait_for_text(8, 15, SQUARE_PROMPT + "12")
+    window.type(digits)
+    window.wait_for_text(8, 15, SQUARE_PROMPT + digits)
+
+
+def journey_break(window, scratch):
+    """Ctrl+Pause while a number is typed: "*Break*" after it, and the closing prompt."""
+    square_typed(window, "12")
     window.keys("ctrl+Pause")
     window.wait_for_text(8, 15, SQUARE_PROMPT + "12*Break*")
     answer_closing_prompt(window, 9)
@@ -354,16 +359,26 @@ def journey_break(window, scratch):
 
 def journey_pause(window, scratch):
     """Pause holds the program; Shift does not resume it, the next key does and is used up."""
-    menu_shown(window)
-    window.type("b")
-    window.wait_for_text(8, 15, SQUARE_PROMPT)
-    window.type("1")
-    window.wait_for_text(8, 15, SQUARE_PROMPT + "1")
+    square_typed(window, "1")
     window.keys("Pause", "shift", "2")
     window.type("3")
     window.keys("Return")
     screen = window.wait_for_text(13, 10, "Would you like to Square another number (Y/N)")
     expect(any("The Square of 13 = 169" in row for row in screen), "the key that resumed was typed", screen)
+
+
+def journey_pause_by_stand_in(window, scratch):
+    """Ctrl+Alt+S with S let go last holds the program as Pause does: the next key resumes it."""
+    square_typed(window, "1")
+    window.xdotool("keydown", "ctrl", "alt", "s")
+    window.xdotool("keyup", "ctrl")
+    window.xdotool("keyup", "alt")
+    window.xdotool("keyup", "s")
+    window.keys("2")
+    window.type("3")
+    window.keys("Return")
+    screen = window.wait_for_text(13, 10, "Would you like to Square another number (Y/N)")
+    expect(any("The Square of 13 = 169" in row for row in screen), "S's release ended the pause", screen)
 
 
 def journey_printer_echo(window, scratch):

@@ -163,6 +163,14 @@ const KeyCase key_cases[] = {
     {"keypad *", SDL_SCANCODE_KP_MULTIPLY, SDLK_KP_MULTIPLY, 0, "*", {.code = '*', .key = 0x37}},
     {"keypad -", SDL_SCANCODE_KP_MINUS, SDLK_KP_MINUS, 0, "-", {.code = '-', .key = 0x4A}},
     {"keypad +", SDL_SCANCODE_KP_PLUS, SDLK_KP_PLUS, KMOD_NUM, "+", {.code = '+', .key = 0x4E}},
+    // The keypad's = and , of the keypads that have them, as the page and the terminal take them.
+    {"keypad =", SDL_SCANCODE_KP_EQUALS, SDLK_KP_EQUALS, 0, "=", {.code = '=', .key = pc_key::keypad_equals}},
+    {"Alt+keypad comma",
+     SDL_SCANCODE_KP_COMMA,
+     SDLK_KP_COMMA,
+     KMOD_LALT,
+     ",",
+     {.code = 0, .key = pc_key::keypad_comma, .modifiers = alt}},
     {"Caps Lock", SDL_SCANCODE_CAPSLOCK, SDLK_CAPSLOCK, 0, nullptr, named_key(PcKey::caps_lock)},
     {"Num Lock", SDL_SCANCODE_NUMLOCKCLEAR, SDLK_NUMLOCKCLEAR, 0, nullptr, named_key(PcKey::num_lock)},
     {"Scroll Lock", SDL_SCANCODE_SCROLLLOCK, SDLK_SCROLLLOCK, 0, nullptr, named_key(PcKey::scroll_lock)},
@@ -313,6 +321,31 @@ TEST_F(WindowKeys, BreakPauseAndEchoKeysAndTheirReleases) {
   EXPECT_EQ(describe(delivered()),
             describe(std::vector<KeyEvent>{echo_key, release_of(named_key(PcKey::print_screen))}))
       << "Ctrl+Print Screen";
+}
+
+TEST_F(WindowKeys, AStandInsLetterLetGoLastIsTheRealKeysRelease) {
+  const KeyEvent pause_key{.code = 0, .key = pc_key::num_lock, .modifiers = ctrl};
+  const KeyEvent print_screen_up = release_of(named_key(PcKey::print_screen));
+  const struct {
+    SDL_Scancode scancode;
+    SDL_Keycode sym;
+    std::vector<KeyEvent> expected;  // after the releases of Ctrl and Alt
+  } stand_ins[] = {
+      {SDL_SCANCODE_S, SDLK_s, {pause_key}},
+      {SDL_SCANCODE_B, SDLK_b, {{.code = 0, .key = pc_key::scroll_lock, .modifiers = ctrl}}},
+      {SDL_SCANCODE_P, SDLK_p, {{.code = 0, .key = pc_key::print_screen, .grey = true, .modifiers = ctrl}}},
+  };
+  for (const auto& s : stand_ins) {
+    press(s.scancode, s.sym, KMOD_LCTRL | KMOD_LALT);
+    release(SDL_SCANCODE_LCTRL, SDLK_LCTRL, KMOD_LALT);
+    release(SDL_SCANCODE_LALT, SDLK_LALT);
+    release(s.scancode, s.sym);
+    std::vector<KeyEvent> expected = s.expected;
+    expected.push_back(release_of(named_key(PcKey::ctrl, alt)));
+    expected.push_back(release_of(named_key(PcKey::alt)));
+    if (s.scancode == SDL_SCANCODE_P) expected.push_back(print_screen_up);  // Print Screen's, not P's
+    EXPECT_EQ(describe(delivered()), describe(expected)) << SDL_GetScancodeName(s.scancode);
+  }
 }
 
 TEST_F(WindowKeys, ReleasesCarryTheCharacterOfTheirPress) {

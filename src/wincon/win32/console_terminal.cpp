@@ -1,12 +1,23 @@
+// The Windows console front end at a glance, as every front end's main file opens ([x] done, [~] in part):
+//  [x] Break, Pause, Print Screen: Ctrl+Break (as a key or as the console's signal), Pause,
+//      Ctrl+Print Screen where the system passes it on, and Ctrl+Alt+B, S and P standing in
+//  [x] key releases
+//  [x] Alt with keypad digits: composed here; the character the console composes is not taken
+//  [~] blink: the characters' drawn here (pc/text_blink); the cursor blinks at the console's rate
+//  [~] cursor shapes: the console's cursor heights for the underline and the half block
+//  [x] bell: BEL
+//  [x] printer: printer echo to TIVORA_PRINTER (the program's device)
+
 #include <windows.h>
 
 #include <algorithm>
 #include <array>
 #include <atomic>
-#include <deque>
 #include <exception>
 #include <string_view>
 
+#include "pc/key_event_list.hpp"
+#include "pc/text_blink.hpp"
 #include "wincon/console_cells.hpp"
 #include "wincon/console_keys.hpp"
 #include "wincon/console_terminal.hpp"
@@ -81,7 +92,7 @@ struct ConsoleTerminal::State final : ConsoleCellTarget {
 
   ConsoleCellWriter writer;
   ConsoleKeys keys;
-  std::deque<KeyEvent> events;
+  KeyEventList events;
 
   TextScreen last_screen{};
   bool presented = false;
@@ -93,7 +104,6 @@ struct ConsoleTerminal::State final : ConsoleCellTarget {
   int window_rows = 0;
   bool showing_notice = false;
   bool grow_asked = false;  // the window was asked to grow since it last became too small
-  bool break_at_notice = false;
   bool cursor_known = false;
   COORD shown_position{0, 0};
   CONSOLE_CURSOR_INFO shown_cursor{};
@@ -264,7 +274,7 @@ void ConsoleTerminal::State::show() {
     writer.forget();
     cursor_known = false;
   }
-  blink_shown = blink_shown_at(Clock::now() - started);
+  blink_shown = blink_phase_at(Clock::now() - started).characters_shown;
   writer.draw(last_screen, blink_shown, *this);
   show_cursor(last_screen.display);
 }
@@ -297,7 +307,7 @@ void ConsoleTerminal::State::show_notice() {
 }
 
 void ConsoleTerminal::State::end_at_notice() {
-  break_at_notice = false;
+  events.take_break_at_notice();
   constexpr std::wstring_view notice = L"*Break*";
   DWORD done = 0;
   ::WriteConsoleOutputCharacterW(output, notice.data(), static_cast<DWORD>(notice.size()),
@@ -355,16 +365,7 @@ void ConsoleTerminal::State::take_record(const INPUT_RECORD& record) {
   const KEY_EVENT_RECORD& key = record.Event.KeyEvent;
   const ConsoleKeyRecord mapped = key_record(key);
   const int repeats = std::max<int>(key.wRepeatCount, 1);
-  for (int i = 0; i < repeats; ++i) {
-    const ConsoleKeys::Events taken = keys.follow(mapped);
-    if (showing_notice) {
-      // Keys typed at the notice are thrown away: the user saw nothing they would act on.
-      if (taken.key && is_break_press(*taken.key)) break_at_notice = true;
-      continue;
-    }
-    if (taken.key) events.push_back(*taken.key);
-    if (taken.composed) events.push_back(*taken.composed);
-  }
+  for (int i = 0; i < repeats; ++i) events.add(keys.follow(mapped), showing_notice);
 }
 
 ConsoleTerminal::ConsoleTerminal(HandleSink* redirected_output) : state_(std::make_unique<State>()) {
@@ -395,12 +396,8 @@ std::optional<KeyEvent> ConsoleTerminal::poll_key(std::chrono::milliseconds time
   const Clock::time_point deadline = forever ? Clock::time_point::max() : Clock::now() + timeout;
   bool waited = false;
   for (;;) {
-    if (s.break_at_notice) s.end_at_notice();
-    if (!s.events.empty()) {
-      const KeyEvent event = s.events.front();
-      s.events.pop_front();
-      return event;
-    }
+    if (s.events.break_at_notice()) s.end_at_notice();
+    if (const std::optional<KeyEvent> event = s.events.take()) return event;
     const Clock::time_point now = Clock::now();
     if (waited && now >= deadline) return std::nullopt;
     DWORD wait = INFINITE;
@@ -412,7 +409,8 @@ std::optional<KeyEvent> ConsoleTerminal::poll_key(std::chrono::milliseconds time
     const bool blinking = s.output_console && s.presented && !s.showing_notice && s.writer.any_blinking();
     if (blinking) {
       const auto change =
-          std::chrono::ceil<std::chrono::milliseconds>(until_blink_change(now - s.started)).count();
+          std::chrono::ceil<std::chrono::milliseconds>(until_next_character_blink_change(now - s.started))
+              .count();
       wait = std::min<DWORD>(wait, static_cast<DWORD>(change));
     }
     if (s.input_console) {
@@ -421,7 +419,7 @@ std::optional<KeyEvent> ConsoleTerminal::poll_key(std::chrono::milliseconds time
       ::Sleep(wait);
     }
     waited = true;
-    if (blinking && blink_shown_at(Clock::now() - s.started) != s.blink_shown) s.show();
+    if (blinking && blink_phase_at(Clock::now() - s.started).characters_shown != s.blink_shown) s.show();
   }
 }
 
@@ -439,7 +437,7 @@ void ConsoleTerminal::bell() {
 
 void ConsoleTerminal::discard_pending_keys() {
   if (state_->input_console) state_->read_records(true);
-  std::erase_if(state_->events, [](const KeyEvent& event) { return !is_break_press(event); });
+  state_->events.discard_typed_ahead();
 }
 
 }  // namespace tivora
