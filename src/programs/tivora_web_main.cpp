@@ -37,15 +37,23 @@ EMSCRIPTEN_KEEPALIVE const char* tivora_load_font(const std::uint8_t* bytes, int
   return nullptr;
 }
 
+// The message of the last start-up error (the font missing or unreadable); empty when none.
+EMSCRIPTEN_KEEPALIVE const char* tivora_last_error() { return font_error.c_str(); }
+
 EMSCRIPTEN_KEEPALIVE int tivora_run() {
   using namespace tivora;
-  if (!font) return 1;
+  if (!font) {
+    if (font_error.empty()) font_error = "no console font was given to the program";
+    return 1;
+  }
   BrowserPage page;
   WebTerminal terminal(page, *font);
   Console console(terminal);
   PrinterPaper printer(page);
   console.set_printer(&printer);
-  return run_framed(console);
+  const int status = run_framed(console);
+  terminal.announce_written();  // the last words, which no wait announced
+  return status;
 }
 
 }  // extern "C"

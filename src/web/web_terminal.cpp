@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "pc/code_page_437.hpp"
 #include "web/dom_keys.hpp"
 
 namespace tivora {
@@ -13,6 +14,20 @@ void WebTerminal::present(const TextScreen& screen) {
   presented_ = true;
   blinking_ = TextRaster::anything_blinks(screen_);
   draw();
+  ScreenRows text = screen_rows_text(screen_);
+  if (text != shown_text_) {
+    shown_text_ = std::move(text);
+    page_.show_text(shown_text_);
+  }
+}
+
+// The keys' own echo is left out: a reader speaks the keys as they are typed.
+void WebTerminal::announce_written() {
+  if (!presented_) return;
+  const std::string written = written_text(announced_, screen_);
+  if (!written.empty() && written != typed_) page_.announce(written);
+  announced_ = screen_;
+  typed_.clear();
 }
 
 void WebTerminal::draw() {
@@ -35,8 +50,10 @@ std::optional<KeyEvent> WebTerminal::poll_key(std::chrono::milliseconds timeout)
     if (!events_.empty()) {
       const KeyEvent event = events_.front();
       events_.pop_front();
+      if (!event.release && !event.grey && event.code >= ' ') typed_ += code_page_437_utf8(event.code);
       return event;
     }
+    if (timeout.count() != 0 && !waited) announce_written();
     const Clock::time_point now = Clock::now();
     if (waited && now >= deadline) return std::nullopt;
     Clock::time_point until = deadline;
@@ -46,8 +63,8 @@ std::optional<KeyEvent> WebTerminal::poll_key(std::chrono::milliseconds timeout)
       wait =
           std::max(std::chrono::milliseconds{0}, std::chrono::ceil<std::chrono::milliseconds>(until - now));
     }
-    if (const std::optional<PageKey> key = page_.wait_key(wait)) {
-      take(*key);
+    if (const std::optional<PageInput> input = page_.wait_key(wait)) {
+      take(*input);
     } else if (presented_) {
       draw();  // a blink phase may have changed
     }
@@ -55,11 +72,21 @@ std::optional<KeyEvent> WebTerminal::poll_key(std::chrono::milliseconds timeout)
   }
 }
 
-void WebTerminal::take(const PageKey& key) {
-  const std::optional<TerminalKey> terminal_key =
-      dom_terminal_key({key.code, key.key, key.modifiers, key.alt_graph, key.release});
-  if (!terminal_key) return;
-  const std::optional<KeyEvent> event = pc_key_event(*terminal_key);
+// A typed character is its key's press and release.
+void WebTerminal::take(const PageInput& input) {
+  if (const auto* typed = std::get_if<TypedCharacter>(&input)) {
+    if (std::optional<TerminalKey> key = typed_character_key(*typed)) {
+      take(*key);
+      key->release = true;
+      take(*key);
+    }
+  } else if (const std::optional<TerminalKey> key = dom_terminal_key(std::get<DomKeyEvent>(input))) {
+    take(*key);
+  }
+}
+
+void WebTerminal::take(const TerminalKey& terminal_key) {
+  const std::optional<KeyEvent> event = pc_key_event(terminal_key);
   if (!event) return;
   events_.push_back(*event);
   if (const auto composed = alt_numpad_.follow(*event)) events_.push_back(*composed);
@@ -73,7 +100,7 @@ void WebTerminal::bell() { page_.bell(); }
 // events are taken first, and the rest of them thrown away.
 void WebTerminal::discard_pending_keys() {
   while (page_.key_waiting()) {
-    if (const std::optional<PageKey> key = page_.wait_key(std::chrono::milliseconds{0})) take(*key);
+    if (const std::optional<PageInput> input = page_.wait_key(std::chrono::milliseconds{0})) take(*input);
   }
   page_.discard_keys();
   std::erase_if(events_, [](const KeyEvent& event) { return !is_break_press(event); });

@@ -96,6 +96,8 @@ const tivoraPage = {
     tone.start();
     tone.stop(audio.currentTime + 0.2);
   },
+  showText(rows) {},
+  announce(text) {},
   print(text) {
     paper.textContent += text;
     paper.scrollTop = paper.scrollHeight;

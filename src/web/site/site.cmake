@@ -9,7 +9,7 @@ set_target_properties(tivora_page PROPERTIES OUTPUT_NAME tivora SUFFIX .js RUNTI
 # wait. RunError and the other endings travel as exceptions.
 target_link_options(tivora_page PRIVATE
   -fexceptions -sASYNCIFY -sASYNCIFY_STACK_SIZE=16384 -sENVIRONMENT=web -sFILESYSTEM=0
-  -sEXPORTED_FUNCTIONS=_tivora_load_font,_tivora_run,_malloc,_free
+  -sEXPORTED_FUNCTIONS=_tivora_load_font,_tivora_last_error,_tivora_run,_malloc,_free
   -sEXPORTED_RUNTIME_METHODS=ccall -sINITIAL_MEMORY=16777216)
 
 # The system's console font goes beside the page, with its licence.
