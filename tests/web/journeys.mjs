@@ -14,6 +14,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import process from 'node:process';
 
+import { DEVICE_JOURNEYS } from './device_journeys.mjs';
 import { chromiumPath, launchOptions, serveSite } from './site_server.mjs';
 
 const SKIPPED = 77;
@@ -126,11 +127,11 @@ async function press(page, name) {
 async function main() {
   const args = process.argv.slice(2);
   if (args[0] === 'list') {
-    console.log(Object.keys(JOURNEYS).join('\n'));
+    console.log([...Object.keys(JOURNEYS), ...Object.keys(DEVICE_JOURNEYS)].join('\n'));
     return;
   }
   const [site, pagePicture, name] = args;
-  const journey = JOURNEYS[name];
+  const journey = JOURNEYS[name] || DEVICE_JOURNEYS[name];
   if (!journey) fail('no journey ' + name);
   const chromium = chromiumPath();
   if (!chromium) {
@@ -153,6 +154,17 @@ async function main() {
     process.exit(SKIPPED);
   }
   try {
+    if (DEVICE_JOURNEYS[name]) {
+      const errors = [];
+      await journey({
+        browser, site, url: 'http://127.0.0.1:' + server.address().port + '/', until, fail, expectPicture,
+        pictures: (keys) => expectedPictures(pagePicture, keys),
+        watch: (page) => page.on('pageerror', (error) => errors.push(error.message)),
+      });
+      if (errors.length > 0) fail('the page reported errors: ' + errors.join('; '));
+      console.log('journey ' + name + ': passed');
+      return;
+    }
     const page = await browser.newPage();
     await page.setViewport({ width: 1280, height: 800 });
     const errors = [];
