@@ -237,7 +237,14 @@ export const DEVICE_JOURNEYS = {
 
   // Installable, and after one visit it opens and runs with no network.
   async offline(t) {
-    const page = await openOn(t, 'desktop');
+    const page = await t.browser.newPage();
+    t.watch(page);
+    const missing = [];
+    page.on('response', (response) => { if (response.status() >= 400) missing.push(response.url()); });
+    await page.emulate(DEVICES.desktop);
+    await page.goto(t.url);
+    await t.expectPicture(page, t.pictures([]), 'the menu');
+    if (missing.length > 0) t.fail('the page asked for files that are not there: ' + missing.join(', '));
     const session = await page.createCDPSession();
     const { installabilityErrors } = await session.send('Page.getInstallabilityErrors');
     if (installabilityErrors.length > 0) t.fail('not installable: ' + JSON.stringify(installabilityErrors));

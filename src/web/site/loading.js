@@ -47,17 +47,21 @@ export function startDownloads() {
   return { program, font };
 }
 
-// Instantiates the program from its download, streaming where the server names its type.
-export async function instantiate(download, imports) {
-  const response = await download;
-  try {
-    if (WebAssembly.instantiateStreaming && response.headers.get('Content-Type') === 'application/wasm') {
-      return await WebAssembly.instantiateStreaming(response, imports);
+// Compiles the program as it downloads, streaming where the server names its type; the compiled
+// module waits for the program's script to instantiate it.
+export function compile(download) {
+  const compiled = download.then(async (response) => {
+    try {
+      if (WebAssembly.compileStreaming && response.headers.get('Content-Type') === 'application/wasm') {
+        return await WebAssembly.compileStreaming(response);
+      }
+      return await WebAssembly.compile(await response.arrayBuffer());
+    } catch (error) {
+      throw new LoadFault(FILES.program, 'is damaged or cut off: ' + error.message);
     }
-    return await WebAssembly.instantiate(await response.arrayBuffer(), imports);
-  } catch (error) {
-    throw new LoadFault(FILES.program, 'is damaged or cut off: ' + error.message);
-  }
+  });
+  compiled.catch(() => {});
+  return compiled;
 }
 
 // Shows the message over the screen and the button that loads the page again.

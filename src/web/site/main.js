@@ -5,13 +5,35 @@
 
 import { InputQueue } from './input_queue.js';
 import { StickyModifiers, buildKeyRow } from './key_row.js';
-import { FILES, LoadFault, instantiate, showFault, startDownloads } from './loading.js';
+import { FILES, LoadFault, compile, showFault, startDownloads } from './loading.js';
 import { registerServiceWorker } from './offline.js';
 import { fitPicture } from './screen_fit.js';
 import { ScreenMirror } from './screen_mirror.js';
 import { TypingField } from './text_input.js';
 
+// The downloads and the program's script start first of all; the script runs once this module
+// has run, since it is inserted now.
 const downloads = startDownloads();
+const program = compile(downloads.program);
+window.Module = {
+  instantiateWasm(imports, receive) {
+    program.then((module) => WebAssembly.instantiate(module, imports))
+      .then((instance) => receive(instance), fail);
+    return {};
+  },
+  onRuntimeInitialized() {
+    downloads.font.then((bytes) => {
+      loadFont(bytes);
+      startProgram().catch(fail);
+      registerServiceWorker();
+    }).catch(fail);
+  },
+  onAbort: (what) => fail(new Error(String(what))),
+};
+const script = document.createElement('script');
+script.src = FILES.script.name;
+script.onerror = () => fail(new LoadFault(FILES.script, 'could not be loaded.'));
+document.body.appendChild(script);
 
 const byId = (id) => document.getElementById(id);
 const screenCanvas = byId('screen');
@@ -36,6 +58,10 @@ function fail(error) {
     (error && error.message ? error.message : String(error)));
 }
 byId('retry').addEventListener('click', () => location.reload());
+// An error that stops the page before the program runs is a fault too, never a blank screen.
+window.addEventListener('error', (event) => {
+  if (!running) fail(event.error || new Error(event.message));
+});
 
 // The layout follows the viewport: a rotation, the phone's keyboard, a resized window.
 const layout = { canvas: screenCanvas, row: byId('row'), keyRow, page: document.querySelector('main') };
@@ -106,6 +132,7 @@ const tivoraPage = {
   showText: (rows) => mirror.showText(rows),
   announce: (text) => mirror.announce(text),
 };
+window.Module.tivoraPage = tivoraPage;
 
 byId('save').addEventListener('click', () => {
   const link = document.createElement('a');
@@ -150,24 +177,3 @@ function loadFont(bytes) {
   if (message) throw new LoadFault(FILES.font, 'cannot be used: ' + message);
 }
 
-window.Module = {
-  tivoraPage,
-  instantiateWasm(imports, receive) {
-    instantiate(downloads.program, imports).then(
-      (result) => receive(result.instance, result.module), fail);
-    return {};
-  },
-  onRuntimeInitialized() {
-    downloads.font.then((bytes) => {
-      loadFont(bytes);
-      startProgram().catch(fail);
-      registerServiceWorker();
-    }).catch(fail);
-  },
-  onAbort: (what) => fail(new Error(String(what))),
-};
-
-const script = document.createElement('script');
-script.src = FILES.script.name;
-script.onerror = () => fail(new LoadFault(FILES.script, 'could not be loaded.'));
-document.body.appendChild(script);
