@@ -12,8 +12,8 @@
 #include "console/key_event.hpp"
 #include "pc/utf8_decode.hpp"
 
-// The calls into page.js. Each is a JavaScript function of the module; their bodies are
-// JavaScript, which the C++ formatter must leave alone.
+// The calls into the page's script (main.js). Each is a JavaScript function of the module; their
+// bodies are JavaScript, which the C++ formatter must leave alone.
 // clang-format off
 EM_JS(void, page_paint, (const std::uint8_t* pixels, int width, int height, int x, int y, int w, int h), {
   Module.tivoraPage.paint(HEAPU8.subarray(pixels, pixels + width * height * 4), width, height, x, y, w, h);
@@ -51,7 +51,7 @@ namespace {
 // The key fields travel through two buffers of this size: a code or a key name is far shorter.
 constexpr int name_size = 64;
 
-// The flags of an event, as page.js packs them.
+// The flags of an event, as the page's key_mapping.js packs them.
 namespace flag {
 constexpr int shift = 1;
 constexpr int ctrl = 2;

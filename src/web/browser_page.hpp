@@ -1,5 +1,5 @@
 #pragma once
-// The page as the program's WebAssembly sees it: each call goes to the page's script (page.js),
+// The page as the program's WebAssembly sees it: each call goes to the page's script (main.js),
 // which keeps the canvas, the keyboard events and typed characters, the sound, the printer panel
 // and the screen's text for a screen reader.
 
