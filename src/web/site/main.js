@@ -67,7 +67,11 @@ window.addEventListener('error', (event) => {
 const layout = { canvas: screenCanvas, row: byId('row'), keyRow, page: document.querySelector('main') };
 const fit = () => fitPicture(layout);
 window.addEventListener('resize', fit);
-window.visualViewport?.addEventListener('resize', fit);
+// When the phone's keyboard opens, the picture shrinks into what it leaves and stays in view.
+window.visualViewport?.addEventListener('resize', () => {
+  fit();
+  if (document.activeElement === typingField) byId('display').scrollIntoView({ block: 'nearest' });
+});
 window.matchMedia('(pointer: coarse)').addEventListener?.('change', fit);
 
 // Every key belongs to the tutor while the text field has the keyboard, the browser's shortcuts
@@ -82,7 +86,11 @@ const modifiers = new StickyModifiers();
 const typing = new TypingField(typingField, send, modifiers);
 typing.attach();
 const focusTyping = () => typingField.focus({ preventScroll: true });
-buildKeyRow(keyRow, modifiers, send, focusTyping);
+// A key of the row ends what an input method is composing: that text goes first.
+buildKeyRow(keyRow, modifiers, (event) => {
+  typing.takeComposition();
+  send(event);
+}, focusTyping);
 typingField.addEventListener('blur', () => { focusNote.style.visibility = 'visible'; });
 typingField.addEventListener('focus', () => { focusNote.style.visibility = 'hidden'; });
 
