@@ -40,6 +40,14 @@ std::string text_of(const Codes& codes, std::size_t first, std::size_t last) {
 
 bool blank(const Codes& codes) { return codes == blank_row; }
 
+// A letter or a digit, of ASCII or of the code page's accented letters: a change that begins
+// inside a word is read from the word's start ("Squared", not "d"), one that begins with a sign
+// from the sign ("*Break*" after a typed "1").
+bool in_word(std::uint8_t code) {
+  return (code >= '0' && code <= '9') || ((code | 0x20) >= 'a' && (code | 0x20) <= 'z') ||
+         (code >= 0x80 && code <= 0xA5);
+}
+
 // How many rows the scrolling region (rows 1..24) moved up from `before` to `after`: the shift
 // under which the most rows with text stay as they were, 0 when none does better than no shift.
 int scroll_of(const std::array<Codes, TextScreen::last_row>& before,
@@ -95,8 +103,8 @@ std::string written_text(const TextScreen& before, const TextScreen& after) {
     while (now[first] == was[first]) ++first;
     std::size_t last = TextScreen::width - 1;
     while (now[last] == was[last]) --last;
-    if (text_of(now, first, last).empty()) continue;     // rubbed out: nothing was written
-    while (first > 0 && now[first - 1] != ' ') --first;  // the whole word the change begins in
+    if (text_of(now, first, last).empty()) continue;  // rubbed out: nothing was written
+    while (first > 0 && in_word(now[first - 1]) && in_word(now[first])) --first;
     const std::string changed = text_of(now, first, last);
     if (!text.empty()) text += '\n';
     text += changed;

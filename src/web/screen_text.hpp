@@ -18,7 +18,8 @@ std::string screen_row_text(const TextScreen& screen, int row);
 ScreenRows screen_rows_text(const TextScreen& screen);
 
 // What the program wrote on `before` to make `after`: on each row that changed, from the start of
-// the word in which the change begins to the end of the change, the rows one to a line. The
+// the word in which the change begins (when it begins inside one) to the end of the change, the
+// rows one to a line. The
 // scroll of rows 1 to 24 is followed, so that what scrolled up is not taken for new text; colours
 // alone are not text. Empty when no text changed.
 std::string written_text(const TextScreen& before, const TextScreen& after);

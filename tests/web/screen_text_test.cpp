@@ -36,6 +36,16 @@ TEST(ScreenText, WrittenTextIsWhatChangedFromTheWordItBeginsIn) {
   TextScreen word = before;
   write(word, 5, 11, "digit ");  // "number" becomes "digit": the word, not "dig"
   EXPECT_EQ(written_text(before, word), "digit");
+
+  TextScreen longer = before;
+  write(longer, 5, 11, "numbers ?");  // a word made longer is read whole
+  EXPECT_EQ(written_text(before, longer), "numbers ?");
+
+  TextScreen echoed = before;
+  write(echoed, 5, 20, "1");
+  TextScreen broken = echoed;
+  write(broken, 5, 21, "*Break*");  // written right after a typed digit: not part of it
+  EXPECT_EQ(written_text(echoed, broken), "*Break*");
 }
 
 TEST(ScreenText, WrittenTextIsEmptyForColoursAndErasing) {
