@@ -112,6 +112,13 @@ export const DEVICE_JOURNEYS = {
     for (const device of Object.keys(DEVICES)) {
       const page = await openOn(t, device);
       await expectFit(t, page, device);
+      if (device === 'desktop') {
+        // The key row is a touch device's, and a desktop's on asking.
+        if (await page.$eval('#key-row', (row) => row.offsetHeight) !== 0) t.fail('the key row shows on a desktop');
+        await page.click('#show-keys');
+        if (await page.$eval('#key-row', (row) => row.offsetHeight) === 0) t.fail('the key row does not show when asked');
+        await expectFit(t, page, device);
+      }
       await page.close();
     }
     const page = await openOn(t, 'phone');
@@ -133,10 +140,12 @@ export const DEVICE_JOURNEYS = {
   async touch_exercise(t) {
     const page = await openOn(t, 'phone');
     await tapScreen(page);
+    await tapKey(page, 'Ctrl+PrtSc');
     await insertText(page, 'b');
     await insertText(page, '12');
     await tapKey(page, 'Enter');
-    await t.expectPicture(page, t.pictures(['b', '1', '2', 'Enter']), 'the square of 12 typed by touch');
+    await t.expectPicture(page, t.pictures(['Ctrl+PrintScreen', 'b', '1', '2', 'Enter']), 'the square of 12 typed by touch');
+    await t.until('the printer panel', () => page.$eval('#paper', (paper) => paper.textContent.includes('The Square of 12 = 144')));
   },
 
   async touch_escape_and_legend(t) {
