@@ -6,7 +6,8 @@
 string(REPLACE "," ";" files "${FILES}")
 string(REPLACE "," ";" compress "${COMPRESS}")
 
-set(contents "")
+file(SHA256 "${TEMPLATE}" worker_hash)
+set(contents "sw.js ${worker_hash}\n")
 set(file_list "'./'")
 foreach(name IN LISTS files)
   file(SHA256 "${SITE}/${name}" hash)
