@@ -39,8 +39,10 @@ export function serveSite(site, port = 0) {
       headers['Content-Encoding'] = 'gzip';
       body = path + '.gz';
     }
+    const bytes = readFileSync(body);
+    headers['Content-Length'] = bytes.length;
     response.writeHead(200, headers);
-    response.end(request.method === 'HEAD' ? undefined : readFileSync(body));
+    response.end(request.method === 'HEAD' ? undefined : bytes);
   });
   return new Promise((resolve) => server.listen(port, '127.0.0.1', () => resolve(server)));
 }
