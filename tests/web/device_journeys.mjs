@@ -19,6 +19,10 @@ const DEVICES = {
     viewport: { width: 844, height: 390, deviceScaleFactor: 3, isMobile: true, hasTouch: true, isLandscape: true },
     userAgent: ANDROID,
   },
+  // The phone with its keyboard open: the room it leaves above the keyboard.
+  phone_keyboard_open: {
+    viewport: { width: 390, height: 420, deviceScaleFactor: 3, isMobile: true, hasTouch: true }, userAgent: ANDROID,
+  },
   tablet: { viewport: { width: 820, height: 1180, deviceScaleFactor: 2, isMobile: true, hasTouch: true }, userAgent: IPAD },
   desktop: { viewport: { width: 1280, height: 800 } },
 };
@@ -26,6 +30,7 @@ const DEVICES = {
 // What the picture must be on each device, in CSS pixels.
 const FITS = {
   phone: (box) => box.width >= 350,
+  phone_keyboard_open: (box, view) => box.width >= 350 && box.height <= view.height,
   phone_landscape: (box, view) => box.width >= 500 && box.height <= view.height,
   tablet: (box) => box.width >= 720,
   desktop: (box) => box.width === 720,
@@ -107,7 +112,8 @@ async function accessibleTexts(page) {
 }
 
 export const DEVICE_JOURNEYS = {
-  // Each screen fits; rotating the phone mid-exercise keeps the session and redraws exactly.
+  // Each screen fits; rotating the phone, or opening its keyboard, mid-exercise keeps the session
+  // and redraws exactly.
   async fits_every_screen(t) {
     for (const device of Object.keys(DEVICES)) {
       const page = await openOn(t, device);
@@ -125,7 +131,7 @@ export const DEVICE_JOURNEYS = {
     await tapScreen(page);
     await insertText(page, 'b');
     await t.expectPicture(page, t.pictures(['b']), 'exercise B on the phone');
-    for (const device of ['phone_landscape', 'phone']) {
+    for (const device of ['phone_landscape', 'phone_keyboard_open', 'phone']) {
       await page.emulate(DEVICES[device]);
       await pause(200);
       await expectFit(t, page, device);
