@@ -1,7 +1,8 @@
 #!/usr/bin/env node
 // Journeys of the tutor's web page in headless Chromium: the built site served from 127.0.0.1,
 // keys typed through the DevTools protocol, the canvas compared pixel for pixel with the picture
-// the same keys give the program run in-process (page_picture).
+// the same keys give the program run in-process (page_picture). The journeys on phones and
+// tablets, with a screen reader, offline and with faults are in device_journeys.mjs.
 //
 // Usage: journeys.mjs list
 //        journeys.mjs SITE_DIR PAGE_PICTURE JOURNEY
