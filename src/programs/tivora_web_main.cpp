@@ -56,7 +56,9 @@ EMSCRIPTEN_KEEPALIVE int tivora_run() {
   BrowserPage page;
   WebTerminal terminal(page, *font);
   PrinterPaper printer(page);
-  return run_program(terminal, printer);
+  // The last words, which no wait announced, once the program has ended.
+  return run_program(terminal, printer, RedirectedStreams{},
+                     [&terminal](Console&, const RunEnding&) { terminal.announce_written(); });
 }
 
 EMSCRIPTEN_KEEPALIVE const char* tivora_error() { return last_error.c_str(); }

@@ -6,15 +6,16 @@
 
 #include <cstdint>
 #include <optional>
-#include <string_view>
+#include <string>
 
 #include "pc/pc_keys.hpp"
 
 namespace tivora {
 
+// A keydown or keyup as the page saw it.
 struct DomKeyEvent {
-  std::string_view code;
-  std::string_view key;
+  std::string code;
+  std::string key;
   std::uint8_t modifiers = 0;  // modifier bits: Shift, Ctrl, Alt as the event has them
   bool alt_graph = false;      // AltGr is held (reported as Ctrl+Alt by some systems)
   bool release = false;

@@ -1,27 +1,26 @@
 #pragma once
-// What the web front end needs of the page it runs in: a canvas to paint, the keyboard events
-// that reached the page, a bell and a sheet of printer paper. The page's script implements it;
-// tests implement it with a fake.
+// What the web front end needs of the page it runs in: a canvas to paint, the keys and typed
+// characters that reached the page, a bell, a sheet of printer paper, and the screen's text for a
+// screen reader. The page's script implements it; tests implement it with a fake.
 
 #include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include "raster/text_raster.hpp"
+#include "web/dom_keys.hpp"
+#include "web/screen_text.hpp"
+#include "web/typed_character.hpp"
 
 namespace tivora {
 
-// A keydown or keyup as the page saw it.
-struct PageKey {
-  std::string code;
-  std::string key;
-  std::uint8_t modifiers = 0;  // modifier bits
-  bool alt_graph = false;
-  bool release = false;
-};
+// What reached the page: a key of the keyboard or of the page's own key row, or a character that
+// the page's text field took (a phone's keyboard, an input method, a paste).
+using PageInput = std::variant<DomKeyEvent, TypedCharacter>;
 
 class Page {
  public:
@@ -30,9 +29,9 @@ class Page {
   // Copies the cells of `area` from the raster's pixels to the canvas.
   virtual void paint(const std::vector<std::uint8_t>& pixels, CellArea area) = 0;
 
-  // The next keyboard event, waiting at most `timeout` (none: until one comes). The wait gives
-  // the browser back its thread until an event or the time comes.
-  virtual std::optional<PageKey> wait_key(std::optional<std::chrono::milliseconds> timeout) = 0;
+  // The next input, waiting at most `timeout` (none: until one comes). The wait gives the
+  // browser back its thread until an input or the time comes.
+  virtual std::optional<PageInput> wait_key(std::optional<std::chrono::milliseconds> timeout) = 0;
 
   // Whether an event waits that wait_key would give at once.
   virtual bool key_waiting() = 0;
@@ -44,6 +43,12 @@ class Page {
 
   // Puts printed text on the printer panel.
   virtual void print_on_paper(std::string_view utf8_text) = 0;
+
+  // The screen's 25 rows as text, at every present whose text differs from the last.
+  virtual void show_text(const ScreenRows& rows) = 0;
+
+  // Says what the program wrote since it last waited for a key, for a screen reader to announce.
+  virtual void announce(std::string_view utf8_text) = 0;
 };
 
 }  // namespace tivora

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 
+#include "pc/code_page_437.hpp"
 #include "web/dom_keys.hpp"
 
 namespace tivora {
@@ -23,6 +24,20 @@ void WebTerminal::present(const TextScreen& screen) {
   presented_ = true;
   blinking_ = TextRaster::anything_blinks(screen_);
   draw();
+  ScreenRows text = screen_rows_text(screen_);
+  if (text != shown_text_) {
+    shown_text_ = std::move(text);
+    page_.show_text(shown_text_);
+  }
+}
+
+// The keys' own echo is left out: a reader speaks the keys as they are typed.
+void WebTerminal::announce_written() {
+  if (!presented_) return;
+  const std::string written = written_text(announced_, screen_);
+  if (!written.empty() && written != typed_) page_.announce(written);
+  announced_ = screen_;
+  typed_.clear();
 }
 
 void WebTerminal::draw() {
@@ -42,7 +57,11 @@ std::optional<KeyEvent> WebTerminal::poll_key(std::chrono::milliseconds timeout)
   const Clock::time_point deadline = forever ? Clock::time_point::max() : Clock::now() + timeout;
   bool waited = false;
   for (;;) {
-    if (const std::optional<KeyEvent> event = events_.take()) return event;
+    if (const std::optional<KeyEvent> event = events_.take()) {
+      if (!event->release && !event->grey && event->code >= ' ') typed_ += code_page_437_utf8(event->code);
+      return event;
+    }
+    if (timeout.count() != 0 && !waited) announce_written();
     const Clock::time_point now = Clock::now();
     if (waited && now >= deadline) return std::nullopt;
     Clock::time_point until = deadline;
@@ -52,8 +71,8 @@ std::optional<KeyEvent> WebTerminal::poll_key(std::chrono::milliseconds timeout)
       wait =
           std::max(std::chrono::milliseconds{0}, std::chrono::ceil<std::chrono::milliseconds>(until - now));
     }
-    if (const std::optional<PageKey> key = page_.wait_key(wait)) {
-      take(*key);
+    if (const std::optional<PageInput> input = page_.wait_key(wait)) {
+      take(*input);
     } else if (presented_) {
       draw();  // a blink phase may have changed
     }
@@ -61,11 +80,20 @@ std::optional<KeyEvent> WebTerminal::poll_key(std::chrono::milliseconds timeout)
   }
 }
 
-void WebTerminal::take(const PageKey& key) {
-  const std::optional<TerminalKey> terminal_key =
-      dom_terminal_key({key.code, key.key, key.modifiers, key.alt_graph, key.release});
-  if (terminal_key) events_.add(keyboard_.follow(*terminal_key));
+// A typed character is its key's press and release.
+void WebTerminal::take(const PageInput& input) {
+  if (const auto* typed = std::get_if<TypedCharacter>(&input)) {
+    if (std::optional<TerminalKey> key = typed_character_key(*typed)) {
+      take(*key);
+      key->release = true;
+      take(*key);
+    }
+  } else if (const std::optional<TerminalKey> key = dom_terminal_key(std::get<DomKeyEvent>(input))) {
+    take(*key);
+  }
 }
+
+void WebTerminal::take(const TerminalKey& terminal_key) { events_.add(keyboard_.follow(terminal_key)); }
 
 bool WebTerminal::key_pending() { return !events_.empty() || page_.key_waiting(); }
 
@@ -75,7 +103,7 @@ void WebTerminal::bell() { page_.bell(); }
 // events are taken first, and the rest of them thrown away.
 void WebTerminal::discard_pending_keys() {
   while (page_.key_waiting()) {
-    if (const std::optional<PageKey> key = page_.wait_key(std::chrono::milliseconds{0})) take(*key);
+    if (const std::optional<PageInput> input = page_.wait_key(std::chrono::milliseconds{0})) take(*input);
   }
   page_.discard_keys();
   events_.discard_typed_ahead();

@@ -1,11 +1,12 @@
 #pragma once
 // The Console's terminal in a web page: the TextScreen drawn on a canvas through the PC text
-// raster, PC key events from the page's keyboard events. While the program waits, the page has
-// its thread: the wait ends with a key, or with the next blink phase while anything on the
-// screen blinks; nothing else wakes it.
+// raster, PC key events from the page's keyboard events and typed characters, and the screen's
+// text for a screen reader. While the program waits, the page has its thread: the wait ends with
+// a key, or with the next blink phase while anything on the screen blinks; nothing else wakes it.
 
 #include <chrono>
 #include <optional>
+#include <string>
 
 #include "console/terminal.hpp"
 #include "pc/key_event_list.hpp"
@@ -27,9 +28,14 @@ class WebTerminal final : public Terminal {
   void bell() override;
   void discard_pending_keys() override;
 
+  // Has the page announce what the program wrote since it last waited for a key; each wait does
+  // it, and so does the end of the program.
+  void announce_written();
+
  private:
   void draw();
-  void take(const PageKey& key);
+  void take(const PageInput& input);
+  void take(const TerminalKey& key);
   std::optional<Clock::time_point> next_blink_change() const;
 
   Page& page_;
@@ -40,6 +46,9 @@ class WebTerminal final : public Terminal {
   Clock::time_point start_ = Clock::now();
   PcKeyboard keyboard_;
   KeyEventList events_;
+  ScreenRows shown_text_{};  // the rows the page has been given
+  TextScreen announced_{};   // the screen when the program last waited for a key
+  std::string typed_;        // the characters the keys taken since then type, as echoed
 };
 
 }  // namespace tivora

@@ -1,7 +1,8 @@
 #!/usr/bin/env node
 // Journeys of the tutor's web page in headless Chromium: the built site served from 127.0.0.1,
 // keys typed through the DevTools protocol, the canvas compared pixel for pixel with the picture
-// the same keys give the program run in-process (page_picture).
+// the same keys give the program run in-process (page_picture). The journeys on phones and
+// tablets, with a screen reader, offline and with faults are in device_journeys.mjs.
 //
 // Usage: journeys.mjs list
 //        journeys.mjs SITE_DIR PAGE_PICTURE JOURNEY
@@ -14,6 +15,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import process from 'node:process';
 
+import { DEVICE_JOURNEYS } from './device_journeys.mjs';
 import { chromiumPath, launchOptions, serveSite } from './site_server.mjs';
 
 const SKIPPED = 77;
@@ -143,11 +145,11 @@ async function press(page, name) {
 async function main() {
   const args = process.argv.slice(2);
   if (args[0] === 'list') {
-    console.log(Object.keys(JOURNEYS).join('\n'));
+    console.log([...Object.keys(JOURNEYS), ...Object.keys(DEVICE_JOURNEYS)].join('\n'));
     return;
   }
   const [site, pagePicture, name] = args;
-  const journey = JOURNEYS[name];
+  const journey = JOURNEYS[name] || DEVICE_JOURNEYS[name];
   if (!journey) fail('no journey ' + name);
   const chromium = chromiumPath();
   if (!chromium) {
@@ -170,6 +172,17 @@ async function main() {
     process.exit(SKIPPED);
   }
   try {
+    if (DEVICE_JOURNEYS[name]) {
+      const errors = [];
+      await journey({
+        browser, site, url: 'http://127.0.0.1:' + server.address().port + '/', until, fail, expectPicture,
+        pictures: (keys) => expectedPictures(pagePicture, keys),
+        watch: (page) => page.on('pageerror', (error) => errors.push(error.message)),
+      });
+      if (errors.length > 0) fail('the page reported errors: ' + errors.join('; '));
+      console.log('journey ' + name + ': passed');
+      return;
+    }
     const page = await browser.newPage();
     await page.setViewport({ width: 1280, height: 800 });
     const errors = [];

@@ -25,32 +25,36 @@ CodePage437Font solid_font() {
 class ScriptedPage final : public Page {
  public:
   struct NoKey {};
-  std::deque<std::variant<PageKey, NoKey>> script;
+  std::deque<std::variant<PageInput, NoKey>> script;
   std::vector<std::optional<std::chrono::milliseconds>> waits;
   std::vector<CellArea> painted;
   int bells = 0;
   int discards = 0;
   std::string printed;
+  std::vector<ScreenRows> texts;
+  std::vector<std::string> announced;
 
   void paint(const std::vector<std::uint8_t>&, CellArea area) override { painted.push_back(area); }
-  std::optional<PageKey> wait_key(std::optional<std::chrono::milliseconds> timeout) override {
+  std::optional<PageInput> wait_key(std::optional<std::chrono::milliseconds> timeout) override {
     waits.push_back(timeout);
     if (script.empty()) throw ScriptExhausted{};
     const auto next = script.front();
     script.pop_front();
-    if (const PageKey* key = std::get_if<PageKey>(&next)) return *key;
+    if (const PageInput* input = std::get_if<PageInput>(&next)) return *input;
     return std::nullopt;
   }
-  bool key_waiting() override { return !script.empty() && std::holds_alternative<PageKey>(script.front()); }
+  bool key_waiting() override { return !script.empty() && std::holds_alternative<PageInput>(script.front()); }
   void discard_keys() override {
     ++discards;
     while (key_waiting()) script.pop_front();
   }
   void bell() override { ++bells; }
   void print_on_paper(std::string_view text) override { printed += text; }
+  void show_text(const ScreenRows& rows) override { texts.push_back(rows); }
+  void announce(std::string_view text) override { announced.emplace_back(text); }
 };
 
-PageKey page_key(const char* code, const char* key, std::uint8_t modifiers = 0, bool release = false) {
+DomKeyEvent page_key(const char* code, const char* key, std::uint8_t modifiers = 0, bool release = false) {
   return {code, key, modifiers, false, release};
 }
 
@@ -58,6 +62,10 @@ TextScreen quiet_screen() {
   TextScreen screen;
   screen.display.visible = false;
   return screen;
+}
+
+void write(TextScreen& screen, int row, int column, std::string_view text) {
+  for (const char c : text) screen.at(row, column++).code = static_cast<std::uint8_t>(c);
 }
 
 class WebTerminalTest : public ::testing::Test {
@@ -156,6 +164,87 @@ TEST_F(WebTerminalTest, DropsKeysThePcLacksAndThrowsAwayWhatWaits) {
   terminal.discard_pending_keys();
   EXPECT_FALSE(terminal.key_pending());
   EXPECT_EQ(page.discards, 1);
+}
+
+TEST_F(WebTerminalTest, TypesTheTextFieldsCharactersWithTheirKeys) {
+  struct Case {
+    TypedCharacter typed;
+    std::optional<KeyEvent> press;  // and its release after it
+  };
+  const Case cases[] = {
+      {{'b', 0}, char_key('b')},
+      {{'B', 0}, char_key('B')},
+      {{'\n', 0}, named_key(PcKey::enter)},
+      {{8, 0}, named_key(PcKey::backspace)},
+      {{0xE9, 0}, KeyEvent{130, pc_key::other_character, false, 0, false}},  // é, from the code page
+      {{'t', modifier::ctrl}, ctrl_letter('t')},                             // Ctrl held on the key row
+      {{0x20AC, 0}, std::nullopt},                                           // €: no PC key types it
+      {{0x1F600, modifier::ctrl}, std::nullopt},                             // nor an emoji, with Ctrl
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<std::uint32_t>(c.typed.code_point));
+    page.script.clear();
+    page.script.push_back(PageInput{c.typed});
+    page.script.push_back(ScriptedPage::NoKey{});
+    const std::optional<KeyEvent> press = terminal.poll_key(std::chrono::milliseconds{0});
+    EXPECT_EQ(press, c.press);
+    if (!c.press) continue;
+    const std::optional<KeyEvent> release = terminal.poll_key(std::chrono::milliseconds{0});
+    ASSERT_TRUE(release);
+    EXPECT_TRUE(release->release);
+    EXPECT_EQ(release->key, c.press->key);
+  }
+}
+
+TEST_F(WebTerminalTest, TypedCtrlAndALetterIsTheSameKeyAsTheKeyboardsOwn) {
+  page.script.push_back(page_key("KeyT", "t", modifier::ctrl));
+  page.script.push_back(PageInput{TypedCharacter{'t', modifier::ctrl}});
+  EXPECT_EQ(terminal.poll_key(wait_forever), terminal.poll_key(wait_forever));
+}
+
+TEST_F(WebTerminalTest, GivesThePageTheScreensTextWhenItChanges) {
+  TextScreen screen = quiet_screen();
+  write(screen, 5, 10, "Enter the number you want Squared ?");
+  terminal.present(screen);
+  ASSERT_EQ(page.texts.size(), 1u);
+  EXPECT_EQ(page.texts[0][4], "Enter the number you want Squared ?");
+  EXPECT_EQ(page.texts[0][0], "");
+  screen.at(1, 1).attribute = 0x1E;  // colours alone are no text
+  terminal.present(screen);
+  EXPECT_EQ(page.texts.size(), 1u);
+  write(screen, 5, 46, "1");
+  terminal.present(screen);
+  ASSERT_EQ(page.texts.size(), 2u);
+  EXPECT_EQ(page.texts[1][4], "Enter the number you want Squared ? 1");
+}
+
+// What the program wrote is said when it waits for a key; the echo of the keys typed is not.
+TEST_F(WebTerminalTest, AnnouncesWhatWasWrittenSinceTheLastWait) {
+  TextScreen screen = quiet_screen();
+  write(screen, 5, 1, "Enter the number you want Squared ?");
+  terminal.present(screen);
+  page.script.push_back(page_key("Digit1", "1"));
+  EXPECT_EQ(terminal.poll_key(wait_forever), char_key('1'));
+  ASSERT_EQ(page.announced.size(), 1u);
+  EXPECT_EQ(page.announced[0], "Enter the number you want Squared ?");
+
+  write(screen, 5, 37, "1");  // the echo
+  terminal.present(screen);
+  page.script.push_back(page_key("Enter", "Enter"));
+  EXPECT_EQ(terminal.poll_key(wait_forever), named_key(PcKey::enter));
+  EXPECT_EQ(page.announced.size(), 1u);
+
+  write(screen, 7, 1, "The Square of 1 = 1");
+  write(screen, 9, 1, "Do another one (Y/N) ?");
+  terminal.present(screen);
+  page.script.push_back(page_key("KeyN", "n"));
+  terminal.poll_key(wait_forever);
+  ASSERT_EQ(page.announced.size(), 2u);
+  EXPECT_EQ(page.announced[1], "The Square of 1 = 1\nDo another one (Y/N) ?");
+
+  page.script.push_back(ScriptedPage::NoKey{});
+  terminal.poll_key(std::chrono::milliseconds{0});  // a look for keys is no wait: nothing said
+  EXPECT_EQ(page.announced.size(), 2u);
 }
 
 }  // namespace

@@ -9,7 +9,7 @@ set_target_properties(tivora_page PROPERTIES OUTPUT_NAME tivora SUFFIX .js RUNTI
 # wait. RunError and the other endings travel as exceptions.
 target_link_options(tivora_page PRIVATE
   -fexceptions -sASYNCIFY -sASYNCIFY_STACK_SIZE=16384 -sENVIRONMENT=web -sFILESYSTEM=0
-  -sEXPORTED_FUNCTIONS=_tivora_load_font,_tivora_run,_malloc,_free
+  -sEXPORTED_FUNCTIONS=_tivora_load_font,_tivora_error,_tivora_run,_malloc,_free
   -sEXPORTED_RUNTIME_METHODS=ccall -sINITIAL_MEMORY=16777216)
 
 # The system's console font goes beside the page, with its licence.
@@ -22,10 +22,16 @@ else()
 endif()
 set(TIVORA_WEB_FONT_LICENCE /usr/share/doc/console-data/copyright CACHE FILEPATH "The font's licence notice")
 
-set(site_files ${site_dir}/index.html ${site_dir}/page.js)
-add_custom_command(OUTPUT ${site_dir}/index.html ${site_dir}/page.js
-  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_CURRENT_LIST_DIR}/index.html ${CMAKE_CURRENT_LIST_DIR}/page.js ${site_dir}/
-  DEPENDS ${CMAKE_CURRENT_LIST_DIR}/index.html ${CMAKE_CURRENT_LIST_DIR}/page.js)
+# The page and its script modules, as they are.
+set(page_files index.html main.js key_mapping.js text_input.js key_row.js input_queue.js screen_fit.js
+  screen_mirror.js loading.js offline.js manifest.webmanifest icon.svg)
+set(site_files)
+foreach(name ${page_files})
+  add_custom_command(OUTPUT ${site_dir}/${name}
+    COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_CURRENT_LIST_DIR}/${name} ${site_dir}/${name}
+    DEPENDS ${CMAKE_CURRENT_LIST_DIR}/${name})
+  list(APPEND site_files ${site_dir}/${name})
+endforeach()
 if(TIVORA_WEB_FONT AND EXISTS ${TIVORA_WEB_FONT})
   add_custom_command(OUTPUT ${site_dir}/font.psf.gz ${site_dir}/font-licence.txt
     COMMAND ${CMAKE_COMMAND} -E copy ${TIVORA_WEB_FONT} ${site_dir}/font.psf.gz
@@ -38,4 +44,23 @@ else()
   message(WARNING "No code page 437 console font found (Debian: install console-data, or set TIVORA_FONT): "
     "the page will say that its font is missing")
 endif()
-add_custom_target(site ALL DEPENDS ${site_files})
+
+# The service worker, with a cache name of this build's files, and the compressed copies. The font
+# is compressed already.
+list(APPEND page_files tivora.js tivora.wasm)
+set(offline_files ${page_files})
+if(TIVORA_WEB_FONT AND EXISTS ${TIVORA_WEB_FONT})
+  list(APPEND offline_files font.psf.gz font-licence.txt)
+endif()
+set(compressed_files ${page_files})
+list(JOIN offline_files "," offline_list)
+list(JOIN compressed_files "," compressed_list)
+set(compressed_outputs ${site_dir}/sw.js ${site_dir}/sw.js.gz)
+foreach(name ${compressed_files})
+  list(APPEND compressed_outputs ${site_dir}/${name}.gz)
+endforeach()
+add_custom_command(OUTPUT ${compressed_outputs}
+  COMMAND ${CMAKE_COMMAND} -DSITE=${site_dir} -DTEMPLATE=${CMAKE_CURRENT_LIST_DIR}/sw.js.in
+    -DFILES=${offline_list} -DCOMPRESS=${compressed_list} -P ${CMAKE_CURRENT_LIST_DIR}/offline_files.cmake
+  DEPENDS ${site_files} tivora_page ${CMAKE_CURRENT_LIST_DIR}/sw.js.in ${CMAKE_CURRENT_LIST_DIR}/offline_files.cmake)
+add_custom_target(site ALL DEPENDS ${site_files} ${compressed_outputs})

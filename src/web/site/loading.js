@@ -1,0 +1,73 @@
+// Loading the program and its font, both fetched at once from the start, and what the page says
+// when one of them fails: a message in place of the screen naming the file and why, and a button
+// that tries again. A missing, cut-off or damaged file never leaves a blank screen.
+
+export const FILES = {
+  script: { name: 'tivora.js', what: "The program's script" },
+  program: { name: 'tivora.wasm', what: 'The program' },
+  font: { name: 'font.psf.gz', what: 'The console font' },
+};
+
+export class LoadFault extends Error {
+  constructor(file, reason) {
+    super(file.what + ' (' + file.name + ') ' + reason);
+    this.file = file;
+  }
+}
+
+// Why a fetch failed, in words.
+function failure(response) {
+  if (response.status === 404) return 'is missing beside the page (404 Not Found).';
+  return 'could not be loaded (HTTP ' + response.status + (response.statusText ? ' ' + response.statusText : '') + ').';
+}
+
+async function fetched(file) {
+  let response;
+  try {
+    response = await fetch(file.name);
+  } catch (error) {
+    throw new LoadFault(file, 'could not be loaded: there is no network, or the server did not answer.');
+  }
+  if (!response.ok) throw new LoadFault(file, failure(response));
+  return response;
+}
+
+// Starts both downloads; each promise rejects with a LoadFault.
+export function startDownloads() {
+  const program = fetched(FILES.program);
+  const font = fetched(FILES.font).then(async (response) => {
+    try {
+      return new Uint8Array(await response.arrayBuffer());
+    } catch (error) {
+      throw new LoadFault(FILES.font, 'was cut off while loading.');
+    }
+  });
+  program.catch(() => {});
+  font.catch(() => {});
+  return { program, font };
+}
+
+// Compiles the program as it downloads, streaming where the server names its type; the compiled
+// module waits for the program's script to instantiate it.
+export function compile(download) {
+  const compiled = download.then(async (response) => {
+    try {
+      if (WebAssembly.compileStreaming && response.headers.get('Content-Type') === 'application/wasm') {
+        return await WebAssembly.compileStreaming(response);
+      }
+      return await WebAssembly.compile(await response.arrayBuffer());
+    } catch (error) {
+      throw new LoadFault(FILES.program, 'is damaged or cut off: ' + error.message);
+    }
+  });
+  compiled.catch(() => {});
+  return compiled;
+}
+
+// Shows the message over the screen and the button that loads the page again.
+export function showFault(elements, message) {
+  elements.faultText.textContent = message;
+  elements.fault.hidden = false;
+  elements.status.textContent = message;
+  elements.status.dataset.fault = message;
+}
