@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Checks every include of the sources against the rooms' arrows written in src/CMakeLists.txt.
 
-Usage: check_includes.py SRC_DIR
+Usage: check_includes.py SRC_DIR [MAP_PAGE]
 
 Each folder under SRC_DIR is a room, and each `tivora_subsystem(NAME DEPENDS tivora_A tivora_B)`
 line of SRC_DIR/CMakeLists.txt gives the room NAME its arrows to A and B. A file of a room may
@@ -15,7 +15,10 @@ The folders in FREE_FOLDERS belong to no room and may include from any.
 It fails, one line for each fault, when a file includes from a room its room may not use, when a
 quoted include names no file, when a folder has no line (a room without a place on the map), when
 a line names a room without a folder or a dependency that is no room, and when the arrows go round
-in a circle. Exit status 0 when everything keeps to the map, 1 otherwise, 2 on bad usage.
+in a circle. Given MAP_PAGE (docs/architecture.md), it also fails when a room has no row in that page's
+tables of rooms (a row whose first cell is the room's name in backticks), when a row names a room
+that has no line, and when a row names a file (`room/file.hpp`) that does not exist under SRC_DIR.
+Exit status 0 when everything keeps to the map, 1 otherwise, 2 on bad usage.
 """
 
 import os
@@ -193,11 +196,41 @@ def check(src):
     return faults, checked, len(arrows)
 
 
+ROOM_ROW = re.compile(r"^\|\s*`([a-z0-9_]+)`\s*\|(.*)$")
+NAMED_FILE = re.compile(r"`([a-z0-9_]+/[A-Za-z0-9_./]+\.[a-z]+)`")
+
+
+def check_map_page(src, page):
+    """The faults of the page's tables of rooms against the rooms of the map and the files of src/."""
+    arrows, _, _ = read_map(os.path.join(src, "CMakeLists.txt"))
+    shown_page = os.path.basename(page)
+    faults, rows = [], set()
+    with open(page, encoding="utf-8") as f:
+        lines = f.read().split("\n")
+    for number, text in enumerate(lines, start=1):
+        row = ROOM_ROW.match(text)
+        if not row:
+            continue
+        room = row.group(1)
+        rows.add(room)
+        if room not in arrows and room not in FREE_FOLDERS:
+            faults.append(f"{shown_page}:{number}: the row of {room} names no room of src/CMakeLists.txt")
+        for named in NAMED_FILE.findall(row.group(2)):
+            if not os.path.exists(os.path.join(src, named)):
+                faults.append(f"{shown_page}:{number}: the row of {room} names {named}, which is no file under src/")
+    for room in sorted(arrows):
+        if room not in rows:
+            faults.append(f"{shown_page}: the room {room} has no row in the tables of rooms")
+    return faults
+
+
 def main(argv):
-    if len(argv) != 2 or not os.path.isfile(os.path.join(argv[1], "CMakeLists.txt")):
+    if len(argv) not in (2, 3) or not os.path.isfile(os.path.join(argv[1], "CMakeLists.txt")):
         print(__doc__.strip().split("\n\n")[1], file=sys.stderr)
         return 2
     faults, files, rooms = check(argv[1])
+    if len(argv) == 3:
+        faults += check_map_page(os.path.normpath(argv[1]), argv[2])
     for fault in faults:
         print(fault)
     if faults:

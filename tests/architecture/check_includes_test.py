@@ -89,6 +89,23 @@ class CheckIncludesTest(unittest.TestCase):
                 faults, _, _ = check_includes.check(src)
                 self.assertEqual(faults, expected)
 
+    def test_the_map_page_names_every_room_and_only_files_that_exist(self):
+        page = ("| room | its job | main files |\n|---|---|---|\n"
+                "| `base` | the base | `base/base.hpp` |\n"
+                "| `middle` | the middle | `middle/middle.hpp`, `middle/gone.hpp` |\n"
+                "| `top` | the top | `top/top.cpp` |\n"
+                "| `lost` | no room | |\n")
+        with tempfile.TemporaryDirectory() as root:
+            src = make_tree(root, FILES, MAP)
+            page_path = os.path.join(root, "architecture.md")
+            with open(page_path, "w", encoding="utf-8") as f:
+                f.write(page)
+            self.assertEqual(check_includes.check_map_page(src, page_path), [
+                "architecture.md:4: the row of middle names middle/gone.hpp, which is no file under src/",
+                "architecture.md:6: the row of lost names no room of src/CMakeLists.txt",
+                "architecture.md: the room side has no row in the tables of rooms",
+            ])
+
     def test_exit_status_tells_a_fault(self):
         script = os.path.join(os.path.dirname(os.path.abspath(__file__)), "check_includes.py")
         faulty = {"base/x.cpp": '#include "side/side.hpp"\n'}
