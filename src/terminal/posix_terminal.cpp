@@ -175,6 +175,9 @@ void PosixTerminal::take_signals() {
   const terminal_signals::Arrived arrived = terminal_signals::take();
   // SIGINT from outside stands for the Break key.
   for (int i = 0; i < arrived.break_requests; ++i) events_.add(break_press, showing_notice_);
+  // A stop by SIGSTOP gives the terminal no resume sequence, and the shell may have put the keypad
+  // back in local mode meanwhile; transmit mode again costs nothing where it still holds.
+  if (arrived.continued && keypad_transmit_) write_out(std::string(keypad_transmit));
   if (arrived.continued || arrived.resized) {
     read_window_size();
     repaint();

@@ -174,6 +174,21 @@ TEST(TerminalRun, AStopGivesTheTerminalBackAndTheContinueRepaints) {
   EXPECT_TRUE(same_modes(session.modes_now(), session.modes_before()));
 }
 
+// SIGSTOP gives nothing back, but the shell may have set the keypad to local mode before its fg.
+TEST(TerminalRun, TheKeypadIsInTransmitModeAgainAfterAContinue) {
+  PtySession session;
+  ASSERT_TRUE(session.wait_until([&] { return session.menu_shown(); }));
+  session.send_signal(SIGSTOP);
+  ASSERT_TRUE(session.wait_stopped());
+  const std::size_t at_stop = session.output().size();
+  session.send_signal(SIGCONT);
+  EXPECT_TRUE(session.wait_until(
+      [&] { return session.output().find(keypad_transmit, at_stop) != std::string::npos; }))
+      << "the keypad is left as the shell put it";
+  session.type("h");
+  expect_exit(session.wait_exit());
+}
+
 TEST(TerminalRun, RawModeComesBackAtTheContinueWhateverTheProgramIsDoing) {
   PtySession session;
   ASSERT_TRUE(session.wait_until([&] { return session.menu_shown(); }));
