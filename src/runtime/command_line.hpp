@@ -11,7 +11,7 @@
 
 namespace tivora {
 
-// The version of the build, "1.0.0".
+// The version of the build, as CMakeLists.txt names it ("1.1.0").
 std::string_view program_version();
 
 // Empty when the program should run (no arguments). Otherwise the answer: the usage (--help,

@@ -22,6 +22,7 @@ class WebTerminal final : public Terminal {
 
   WebTerminal(Page& page, const CodePage437Font& font);
 
+  // The Terminal interface, which every front end declares alike.
   void present(const TextScreen& screen) override;
   std::optional<KeyEvent> poll_key(std::chrono::milliseconds timeout) override;
   bool key_pending() override;
