@@ -5,21 +5,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include "made_font.hpp"
 #include "raster/text_raster.hpp"
 
 namespace tivora {
 namespace {
-
-CodePage437Font made_font() {
-  CodePage437Font font;
-  for (int code = 1; code < 256; ++code) {
-    for (int row = 0; row < 16; ++row) {
-      font.glyphs[static_cast<std::size_t>(code)][static_cast<std::size_t>(row)] =
-          static_cast<std::uint8_t>(code * 167 + row * 59);
-    }
-  }
-  return font;
-}
 
 TextScreen filled(std::uint8_t first_code, Attribute attribute) {
   TextScreen screen;

@@ -11,22 +11,12 @@
 #include <cstdlib>
 #include <variant>
 
+#include "made_font.hpp"
 #include "window/window_options.hpp"
 #include "window/window_terminal.hpp"
 
 namespace tivora {
 namespace {
-
-CodePage437Font made_font() {
-  CodePage437Font font;
-  for (int code = 1; code < 256; ++code) {
-    for (int row = 0; row < 16; ++row) {
-      font.glyphs[static_cast<std::size_t>(code)][static_cast<std::size_t>(row)] =
-          static_cast<std::uint8_t>(code * 167 + row * 59);
-    }
-  }
-  return font;
-}
 
 WindowOptions options() {
   const auto chosen = window_options_from_environment();
