@@ -8,23 +8,17 @@
 #include <cstring>
 
 #include "common/run_error.hpp"
-#include "numbers/extended.hpp"
-#include "numbers/scale_by_power_of_ten.hpp"
+#include "numbers/decimal_to_double.hpp"
 
 namespace tivora {
 
 namespace {
 
 constexpr std::size_t field_limit = 255;  // characters examined from the start of a field
-constexpr int significand_digits = 18;    // digits kept in M; 10^17 <= M < 10^18
+constexpr int significand_digits = 18;    // significant digits kept in M
 constexpr int exponent_limit = 32767;     // the exponent part saturates here, in magnitude
-// Limits of k = point_offset - 18 + exponent. With 10^17 <= M < 10^18, M * 10^314 >= 10^331 is
-// beyond every double and M * 10^-346 < 10^-328 is below half the smallest subnormal, so every
-// k beyond them gives the same result as the limit itself.
-constexpr int lowest_scale = -346;
-constexpr int highest_scale = 314;
 
-// 10^n for n = 0..18, to fill M with zeros on the right.
+// 10^n for n = 0..18: the weights of digits read eight at a time, and the divisors of short fields.
 constexpr std::array<std::uint64_t, 19> powers_of_ten_u64 = [] {
   std::array<std::uint64_t, 19> table{};
   std::uint64_t p = 1;
@@ -308,7 +302,8 @@ bool scan_plain_decimal(Scanner& s, DecimalField& f) {
 constexpr int direct_digits = 15;
 constexpr int direct_places = 2;
 
-// The value of the field: M * 10^k in Extended, rounded once to a double.
+// The value of the field: M * 10^k in Extended, rounded once to a double; where one wide product
+// is sure to give the same bits, that product.
 double decimal_value(const DecimalField& f) {
   if (f.significand == 0) return 0.0;  // no non-zero digit: +0, also after "-"
   const int places = f.digits_kept - f.point_offset - f.exponent;
@@ -317,13 +312,10 @@ double decimal_value(const DecimalField& f) {
     const double x = static_cast<double>(f.significand) / power;
     return f.minus_sign ? -x : x;
   }
-  // The sign goes into the Extended value and through the scaling, which keeps it, rather than
-  // onto the result by a branch: either sign is as likely.
-  const auto fill = static_cast<std::size_t>(significand_digits - f.digits_kept);  // 0..17: a digit was kept
-  Extended m = Extended::from_uint64(f.significand * powers_of_ten_u64[fill]);
-  m.negative = f.minus_sign;
-  const int k = std::clamp(f.point_offset - significand_digits + f.exponent, lowest_scale, highest_scale);
-  const DoubleRounding rounded = to_double(scale_by_power_of_ten(m, k));
+  double value;
+  if (one_product_decimal_to_double(f.significand, -places, f.minus_sign, value)) return value;
+  const DoubleRounding rounded =
+      scaled_decimal_to_double(f.significand, f.digits_kept, -places, f.minus_sign);
   if (rounded.overflow) throw RunError(error::overflow);
   return rounded.value;
 }
