@@ -301,6 +301,7 @@ bool scan_plain_decimal(Scanner& s, DecimalField& f) {
 // correctly rounded quotient N / 10^q.
 constexpr int direct_digits = 15;
 constexpr int direct_places = 2;
+constexpr double direct_divisors[direct_places + 1] = {1.0, 10.0, 100.0};
 
 // The value of the field: M * 10^k in Extended, rounded once to a double; where one wide product
 // is sure to give the same bits, that product.
@@ -308,8 +309,9 @@ double decimal_value(const DecimalField& f) {
   if (f.significand == 0) return 0.0;  // no non-zero digit: +0, also after "-"
   const int places = f.digits_kept - f.point_offset - f.exponent;
   if (f.digits_kept <= direct_digits && places >= 0 && places <= direct_places) {
-    const auto power = static_cast<double>(powers_of_ten_u64[static_cast<std::size_t>(places)]);
-    const double x = static_cast<double>(f.significand) / power;
+    // Through a signed conversion, which needs no test of the top bit: N < 10^15.
+    double x = static_cast<double>(static_cast<std::int64_t>(f.significand));
+    if (places != 0) x /= direct_divisors[static_cast<std::size_t>(places)];
     return f.minus_sign ? -x : x;
   }
   double value;
@@ -327,13 +329,17 @@ bool decimal_integer_form(const DecimalField& f, double value) {
   return value >= -2147483648.0 && value <= 2147483647.0;
 }
 
+// Out of line, as the rare path: in line, it would take registers from the common field.
+[[gnu::noinline]] DecimalField scan_general_decimal(Scanner& s) {
+  DecimalField f;
+  scan_mantissa(s, f);
+  scan_exponent(s, f);
+  return f;
+}
+
 Number read_decimal(Scanner& s) {
   DecimalField f;
-  if (!scan_plain_decimal(s, f)) {
-    f = DecimalField{};
-    scan_mantissa(s, f);
-    scan_exponent(s, f);
-  }
+  if (!scan_plain_decimal(s, f)) f = scan_general_decimal(s);
   const double value = decimal_value(f);
   return {value, decimal_integer_form(f, value)};
 }
@@ -348,7 +354,7 @@ int based_digit(int c, unsigned base) {
 
 // "&H" hexadecimal, "&O" or "&" alone octal. Blanks end it. A number with more digits than fit in
 // 32 bits keeps its low 32 bits (the digits shifted out are lost) and is not in integer form.
-Number read_based(Scanner& s) {
+[[gnu::noinline]] Number read_based(Scanner& s) {
   ++s.at;  // the "&"
   unsigned base = 8;
   const int prefix = upper(s.peek());
