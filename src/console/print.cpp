@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "console/console.hpp"
+#include "console/echo_batch.hpp"
 
 namespace tivora {
 namespace {
@@ -15,7 +16,14 @@ bool holds_control_codes(std::string_view text) {
 
 void Console::print_text(std::string_view text, bool end_line, Where where) {
   begin_screen_operation();
-  break_line_for_item(text.size(), where);
+  const bool line_break = line_break_needed(text.size());
+  EchoBatch echo(*this);
+  if (echo.active()) {
+    if (line_break) echo.add_line_end();
+    echo.add_text(text);
+    if (end_line) echo.add_line_end();
+  }
+  if (line_break) break_line_for_item(where);
   const int column = screen_.output_redirected ? screen_.output_column : screen_.cursor_column;
   // Echo goes byte by byte, so that a failing printer stops the item at the same cell either way.
   const bool as_block = !screen_.printer_echo &&
@@ -29,12 +37,22 @@ void Console::print_text(std::string_view text, bool end_line, Where where) {
   if (end_line) write_char('\r', where);
 }
 
+void Console::write_text(std::string_view text, Where where) {
+  EchoBatch echo(*this);
+  if (echo.active()) echo.add_text(text);
+  for (const char c : text) write_char(static_cast<std::uint8_t>(c), where);
+}
+
 // The fit rule: an item longer than the rest of the row starts on the next row, unless the cursor
-// stands in column 1. A redirected output counts its own column and gets the line end as bytes;
-// printer echo gets it too, so that the printed copy breaks where the screen does.
-void Console::break_line_for_item(std::size_t length, Where where) {
+// stands in column 1.
+bool Console::line_break_needed(std::size_t length) const {
   const int column = screen_.output_redirected ? screen_.output_column : screen_.cursor_column;
-  if (column == 1 || length <= static_cast<std::size_t>(cells_left(column))) return;
+  return column != 1 && length > static_cast<std::size_t>(cells_left(column));
+}
+
+// The fit rule's line break. A redirected output counts its own column and gets the line end as
+// bytes; printer echo gets it too, so that the printed copy breaks where the screen does.
+void Console::break_line_for_item(Where where) {
   if (screen_.output_redirected) {
     write_redirected('\r');
     return;

@@ -132,6 +132,11 @@ void Console::sound_bell() {
 }
 
 void Console::echo_to_printer(std::string_view bytes, Where where) {
+  if (echo_batching_) {
+    if (echo_batch_written_) return;  // its bytes went with the operation's first echo
+    echo_batch_written_ = true;
+    bytes = echo_batch_;
+  }
   if (printer_ == nullptr) throw RunError(error::device_unavailable, where);
   try {
     printer_->write(bytes);
