@@ -100,6 +100,7 @@ class Console {
   void begin_screen_operation();
   void act_on_control(std::uint8_t code);
   void write_redirected(std::uint8_t code);
+  void write_redirected_run(std::string_view text);
   void echo_to_printer(std::string_view bytes, Where where);
   bool line_break_needed(std::size_t length) const;
   void break_line_for_item(Where where);

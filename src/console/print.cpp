@@ -24,12 +24,13 @@ void Console::print_text(std::string_view text, bool end_line, Where where) {
     if (end_line) echo.add_line_end();
   }
   if (line_break) break_line_for_item(where);
-  const int column = screen_.output_redirected ? screen_.output_column : screen_.cursor_column;
   // Echo goes byte by byte, so that a failing printer stops the item at the same cell either way.
   const bool as_block = !screen_.printer_echo &&
-                        text.size() <= static_cast<std::size_t>(cells_left(column)) &&
+                        text.size() <= static_cast<std::size_t>(cells_left(screen_.cursor_column)) &&
                         !holds_control_codes(text);
-  if (as_block) {
+  if (screen_.output_redirected) {
+    write_redirected_run(text);
+  } else if (as_block) {
     write_block(text);
   } else {
     for (char c : text) write_char(static_cast<std::uint8_t>(c), where);
@@ -38,6 +39,11 @@ void Console::print_text(std::string_view text, bool end_line, Where where) {
 }
 
 void Console::write_text(std::string_view text, Where where) {
+  if (screen_.output_redirected) {
+    begin_screen_operation();
+    write_redirected_run(text);
+    return;
+  }
   EchoBatch echo(*this);
   if (echo.active()) echo.add_text(text);
   for (const char c : text) write_char(static_cast<std::uint8_t>(c), where);
@@ -62,15 +68,9 @@ void Console::break_line_for_item(Where where) {
 }
 
 // An item without control codes that fits on the rest of the row, in one piece: the same cells and
-// cursor, or the same bytes and column count, as writing it byte by byte.
+// cursor as writing it byte by byte.
 void Console::write_block(std::string_view text) {
   if (text.empty()) return;
-  if (screen_.output_redirected) {
-    output_->write(text);
-    screen_.output_column =
-        static_cast<std::uint8_t>(std::min<std::size_t>(screen_.output_column + text.size(), 255));
-    return;
-  }
   Cell* cell = &screen_.at(screen_.cursor_row, screen_.cursor_column);
   for (char c : text) *cell++ = Cell{static_cast<std::uint8_t>(c), screen_.attribute};
   screen_.cursor_column = static_cast<std::uint8_t>(screen_.cursor_column + text.size());

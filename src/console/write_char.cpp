@@ -37,6 +37,11 @@ std::uint8_t next_output_column(std::uint8_t column, std::uint8_t c) {
   return static_cast<std::uint8_t>(std::min(next, 255));
 }
 
+// The column count after `count` bytes that each add one.
+std::uint8_t ordinary_bytes_column(std::uint8_t column, std::size_t count) {
+  return static_cast<std::uint8_t>(std::min<std::size_t>(column + count, 255));
+}
+
 }  // namespace
 
 void Console::write_char(std::uint8_t c, Where where) {
@@ -124,6 +129,28 @@ void Console::write_redirected(std::uint8_t c) {
   const bool line_end = c == code::line_feed || c == code::carriage_return;
   output_->write(line_end ? std::string_view("\r\n") : std::string_view(&byte, 1));
   screen_.output_column = next_output_column(screen_.output_column, c);
+}
+
+// A run of bytes to a redirected output, as write_redirected of each gives them: in one write
+// between line ends. Only a tab and the line codes 10 to 13 do more to the column count than add
+// one, so the ordinary bytes between them are counted together.
+void Console::write_redirected_run(std::string_view text) {
+  std::size_t from = 0;     // the first byte not yet written
+  std::size_t counted = 0;  // the first byte not yet in the column count
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto c = static_cast<std::uint8_t>(text[i]);
+    if (static_cast<unsigned>(c - code::tab) > code::carriage_return - code::tab) continue;
+    screen_.output_column = ordinary_bytes_column(screen_.output_column, i - counted);
+    screen_.output_column = next_output_column(screen_.output_column, c);
+    counted = i + 1;
+    if (c == code::line_feed || c == code::carriage_return) {
+      if (i > from) output_->write(text.substr(from, i - from));
+      output_->write("\r\n");
+      from = i + 1;
+    }
+  }
+  screen_.output_column = ordinary_bytes_column(screen_.output_column, text.size() - counted);
+  if (from < text.size()) output_->write(text.substr(from));
 }
 
 void Console::sound_bell() {
