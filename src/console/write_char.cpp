@@ -2,6 +2,9 @@
 // redirected output.
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
 
 #include "common/run_error.hpp"
 #include "console/console.hpp"
@@ -35,6 +38,29 @@ std::uint8_t next_output_column(std::uint8_t column, std::uint8_t c) {
   if (c >= code::line_feed && c <= code::carriage_return) return 1;
   const int next = c == code::tab ? (column + 8) / 8 * 8 + 1 : column + 1;
   return static_cast<std::uint8_t>(std::min(next, 255));
+}
+
+constexpr bool is_column_code(std::uint8_t c) { return c >= code::tab && c <= code::carriage_return; }
+
+// Where the first tab or line code (9 to 13) from `from` on stands, or the end: eight bytes at a
+// time past words without a byte below 14. Subtracting 14 from each byte sets the top bit of one
+// below 14 that does not have it; a borrow that leaves a byte starts at such a byte.
+std::size_t next_column_code(std::string_view text, std::size_t from) {
+  constexpr std::uint64_t ones = 0x0101010101010101;
+  constexpr std::uint64_t top_bits = ones * 0x80;
+  std::size_t i = from;
+  for (;;) {
+    for (; i + 8 <= text.size(); i += 8) {
+      std::uint64_t word;
+      std::memcpy(&word, text.data() + i, sizeof word);
+      if (((word - ones * 14) & ~word & top_bits) != 0) break;
+    }
+    const std::size_t end = std::min(i + 8, text.size());
+    for (; i < end; ++i) {
+      if (is_column_code(static_cast<std::uint8_t>(text[i]))) return i;
+    }
+    if (i == text.size()) return i;
+  }
 }
 
 // The column count after `count` bytes that each add one.
@@ -135,21 +161,19 @@ void Console::write_redirected(std::uint8_t c) {
 // between line ends. Only a tab and the line codes 10 to 13 do more to the column count than add
 // one, so the ordinary bytes between them are counted together.
 void Console::write_redirected_run(std::string_view text) {
-  std::size_t from = 0;     // the first byte not yet written
-  std::size_t counted = 0;  // the first byte not yet in the column count
-  for (std::size_t i = 0; i < text.size(); ++i) {
+  std::size_t from = 0;  // the first byte not yet written nor counted
+  for (std::size_t i = next_column_code(text, 0); i < text.size(); i = next_column_code(text, from)) {
     const auto c = static_cast<std::uint8_t>(text[i]);
-    if (static_cast<unsigned>(c - code::tab) > code::carriage_return - code::tab) continue;
-    screen_.output_column = ordinary_bytes_column(screen_.output_column, i - counted);
-    screen_.output_column = next_output_column(screen_.output_column, c);
-    counted = i + 1;
+    screen_.output_column = next_output_column(ordinary_bytes_column(screen_.output_column, i - from), c);
     if (c == code::line_feed || c == code::carriage_return) {
       if (i > from) output_->write(text.substr(from, i - from));
       output_->write("\r\n");
-      from = i + 1;
+    } else {
+      output_->write(text.substr(from, i + 1 - from));  // a tab, 11 or 12 goes out as it is
     }
+    from = i + 1;
   }
-  screen_.output_column = ordinary_bytes_column(screen_.output_column, text.size() - counted);
+  screen_.output_column = ordinary_bytes_column(screen_.output_column, text.size() - from);
   if (from < text.size()) output_->write(text.substr(from));
 }
 
