@@ -100,10 +100,11 @@ class Console {
   void begin_screen_operation();
   void act_on_control(std::uint8_t code);
   void write_redirected(std::uint8_t code);
-  void write_redirected_run(std::string_view text);
+  void write_redirected_run(std::string_view text, bool line_end = false);
   void echo_to_printer(std::string_view bytes, Where where);
   bool line_break_needed(std::size_t length) const;
   void break_line_for_item(Where where);
+  bool fits_as_block(std::string_view text) const;
   void write_block(std::string_view text);
 
   Terminal& terminal_;
@@ -114,6 +115,7 @@ class Console {
   ByteSink* printer_ = nullptr;
   BreakCheck* break_check_ = nullptr;
   bool screen_operation_begun_ = false;  // the first screen operation has run
+  std::string redirected_run_;           // an item and its line end, for one write
 
   // The printer echo of the print operation under way, when echo is on: every byte it will echo,
   // written whole when the first of its actions echoes, so that a printer that fails on its first

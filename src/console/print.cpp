@@ -24,13 +24,11 @@ void Console::print_text(std::string_view text, bool end_line, Where where) {
     if (end_line) echo.add_line_end();
   }
   if (line_break) break_line_for_item(where);
-  // Echo goes byte by byte, so that a failing printer stops the item at the same cell either way.
-  const bool as_block = !screen_.printer_echo &&
-                        text.size() <= static_cast<std::size_t>(cells_left(screen_.cursor_column)) &&
-                        !holds_control_codes(text);
   if (screen_.output_redirected) {
-    write_redirected_run(text);
-  } else if (as_block) {
+    write_redirected_run(text, end_line);
+    return;
+  }
+  if (fits_as_block(text)) {
     write_block(text);
   } else {
     for (char c : text) write_char(static_cast<std::uint8_t>(c), where);
@@ -65,6 +63,13 @@ void Console::break_line_for_item(Where where) {
   }
   new_line();
   if (screen_.printer_echo) echo_to_printer("\r\n", where);
+}
+
+// Echo goes byte by byte, so that a failing printer stops the item at the same cell either way.
+bool Console::fits_as_block(std::string_view text) const {
+  return !screen_.printer_echo &&
+         text.size() <= static_cast<std::size_t>(cells_left(screen_.cursor_column)) &&
+         !holds_control_codes(text);
 }
 
 // An item without control codes that fits on the rest of the row, in one piece: the same cells and

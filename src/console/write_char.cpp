@@ -42,24 +42,34 @@ std::uint8_t next_output_column(std::uint8_t column, std::uint8_t c) {
 
 constexpr bool is_column_code(std::uint8_t c) { return c >= code::tab && c <= code::carriage_return; }
 
-// Where the first tab or line code (9 to 13) from `from` on stands, or the end: eight bytes at a
-// time past words without a byte below 14. Subtracting 14 from each byte sets the top bit of one
-// below 14 that does not have it; a borrow that leaves a byte starts at such a byte.
-std::size_t next_column_code(std::string_view text, std::size_t from) {
+// Whether one of the eight bytes of the word lies below 14. Subtracting 14 from each byte sets the
+// top bit of one below 14 that does not have it; a borrow that leaves a byte starts at such a byte.
+bool has_byte_below_14(const char* p) {
   constexpr std::uint64_t ones = 0x0101010101010101;
-  constexpr std::uint64_t top_bits = ones * 0x80;
+  std::uint64_t word;
+  std::memcpy(&word, p, sizeof word);
+  return ((word - ones * 14) & ~word & (ones * 0x80)) != 0;
+}
+
+// Where the first tab or line code (9 to 13) from `from` on stands, or the end: eight bytes at a
+// time past words without a byte below 14, the last word read to the end where it overlaps the
+// one before.
+std::size_t next_column_code(std::string_view text, std::size_t from) {
+  const char* const p = text.data();
+  const std::size_t size = text.size();
   std::size_t i = from;
   for (;;) {
-    for (; i + 8 <= text.size(); i += 8) {
-      std::uint64_t word;
-      std::memcpy(&word, text.data() + i, sizeof word);
-      if (((word - ones * 14) & ~word & top_bits) != 0) break;
+    while (i + 8 <= size && !has_byte_below_14(p + i)) i += 8;
+    if (i + 8 > size) {
+      if (size - from >= 8 && !has_byte_below_14(p + size - 8)) return size;
+      for (; i < size; ++i) {
+        if (is_column_code(static_cast<std::uint8_t>(p[i]))) return i;
+      }
+      return size;
     }
-    const std::size_t end = std::min(i + 8, text.size());
-    for (; i < end; ++i) {
-      if (is_column_code(static_cast<std::uint8_t>(text[i]))) return i;
+    for (const std::size_t end = i + 8; i < end; ++i) {
+      if (is_column_code(static_cast<std::uint8_t>(p[i]))) return i;
     }
-    if (i == text.size()) return i;
   }
 }
 
@@ -157,12 +167,20 @@ void Console::write_redirected(std::uint8_t c) {
   screen_.output_column = next_output_column(screen_.output_column, c);
 }
 
-// A run of bytes to a redirected output, as write_redirected of each gives them: in one write
-// between line ends. Only a tab and the line codes 10 to 13 do more to the column count than add
-// one, so the ordinary bytes between them are counted together.
-void Console::write_redirected_run(std::string_view text) {
+// A run of bytes to a redirected output, as write_redirected of each gives them, and a line end
+// after them when `line_end`: in one write between line ends. Only a tab and the line codes 10 to 13 do more
+// to the column count than add one, so the ordinary bytes between them are counted together.
+void Console::write_redirected_run(std::string_view text, bool line_end) {
+  std::size_t i = next_column_code(text, 0);
+  if (i == text.size() && line_end) {
+    // The common item: ordinary bytes and its line end, in one write.
+    redirected_run_.assign(text).append("\r\n");
+    output_->write(redirected_run_);
+    screen_.output_column = 1;
+    return;
+  }
   std::size_t from = 0;  // the first byte not yet written nor counted
-  for (std::size_t i = next_column_code(text, 0); i < text.size(); i = next_column_code(text, from)) {
+  for (; i < text.size(); i = next_column_code(text, from)) {
     const auto c = static_cast<std::uint8_t>(text[i]);
     screen_.output_column = next_output_column(ordinary_bytes_column(screen_.output_column, i - from), c);
     if (c == code::line_feed || c == code::carriage_return) {
@@ -175,6 +193,7 @@ void Console::write_redirected_run(std::string_view text) {
   }
   screen_.output_column = ordinary_bytes_column(screen_.output_column, text.size() - from);
   if (from < text.size()) output_->write(text.substr(from));
+  if (line_end) write_redirected(code::carriage_return);
 }
 
 void Console::sound_bell() {

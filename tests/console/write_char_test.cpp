@@ -276,8 +276,18 @@ TEST(RedirectedRuns, GiveTheBytesAndColumnOfOneByteAtATime) {
     for (TestConsole* c : {&runs, &bytes}) {
       for (int k = 0; k < before; ++k) c->console.write_char('-');
     }
-    runs.console.write_text(text);
+    // As a written text, and as a printed item: the fit rule's line end, the text, its line end.
+    const bool printed = i % 2 == 1;
+    const int column = bytes.screen().output_column;
+    if (printed) {
+      runs.console.print_text(text, true);
+      if (column != 1 && text.size() > static_cast<std::size_t>(cells_left(column)))
+        bytes.console.write_char('\r');
+    } else {
+      runs.console.write_text(text);
+    }
     for (const char c : text) bytes.console.write_char(static_cast<std::uint8_t>(c));
+    if (printed) bytes.console.write_char('\r');
     ASSERT_EQ(run_output.bytes, byte_output.bytes) << i;
     ASSERT_EQ(runs.screen().output_column, bytes.screen().output_column) << i;
   }
