@@ -115,7 +115,6 @@ class Console {
   ByteSink* printer_ = nullptr;
   BreakCheck* break_check_ = nullptr;
   bool screen_operation_begun_ = false;  // the first screen operation has run
-  std::string redirected_run_;           // an item and its line end, for one write
 
   // The printer echo of the print operation under way, when echo is on: every byte it will echo,
   // written whole when the first of its actions echoes, so that a printer that fails on its first

@@ -42,26 +42,30 @@ std::uint8_t next_output_column(std::uint8_t column, std::uint8_t c) {
 
 constexpr bool is_column_code(std::uint8_t c) { return c >= code::tab && c <= code::carriage_return; }
 
-// Whether one of the eight bytes of the word lies below 14. Subtracting 14 from each byte sets the
-// top bit of one below 14 that does not have it; a borrow that leaves a byte starts at such a byte.
-bool has_byte_below_14(const char* p) {
+// The top bit of each of the eight bytes at p that lies below 14, and maybe of later bytes too.
+// Subtracting 14 from each byte sets the top bit of one below 14 that does not have it; a borrow
+// that leaves a byte starts at such a byte.
+std::uint64_t bytes_below_14(const char* p) {
   constexpr std::uint64_t ones = 0x0101010101010101;
   std::uint64_t word;
   std::memcpy(&word, p, sizeof word);
-  return ((word - ones * 14) & ~word & (ones * 0x80)) != 0;
+  return (word - ones * 14) & ~word & (ones * 0x80);
 }
 
-// Where the first tab or line code (9 to 13) from `from` on stands, or the end: eight bytes at a
-// time past words without a byte below 14, the last word read to the end where it overlaps the
-// one before.
+// Where the first tab or line code (9 to 13) from `from` on stands, or the end: 32 and then eight
+// bytes at a time past words without a byte below 14, the last word read to the end where it
+// overlaps the one before.
 std::size_t next_column_code(std::string_view text, std::size_t from) {
   const char* const p = text.data();
   const std::size_t size = text.size();
   std::size_t i = from;
   for (;;) {
-    while (i + 8 <= size && !has_byte_below_14(p + i)) i += 8;
+    while (i + 32 <= size && (bytes_below_14(p + i) | bytes_below_14(p + i + 8) | bytes_below_14(p + i + 16) |
+                              bytes_below_14(p + i + 24)) == 0)
+      i += 32;
+    while (i + 8 <= size && bytes_below_14(p + i) == 0) i += 8;
     if (i + 8 > size) {
-      if (size - from >= 8 && !has_byte_below_14(p + size - 8)) return size;
+      if (size - from >= 8 && bytes_below_14(p + size - 8) == 0) return size;
       for (; i < size; ++i) {
         if (is_column_code(static_cast<std::uint8_t>(p[i]))) return i;
       }
@@ -72,6 +76,8 @@ std::size_t next_column_code(std::string_view text, std::size_t from) {
     }
   }
 }
+
+constexpr std::size_t item_with_line_end = 256;  // the longest an item goes out with its line end
 
 // The column count after `count` bytes that each add one.
 std::uint8_t ordinary_bytes_column(std::uint8_t column, std::size_t count) {
@@ -172,10 +178,12 @@ void Console::write_redirected(std::uint8_t c) {
 // to the column count than add one, so the ordinary bytes between them are counted together.
 void Console::write_redirected_run(std::string_view text, bool line_end) {
   std::size_t i = next_column_code(text, 0);
-  if (i == text.size() && line_end) {
+  if (i == text.size() && line_end && text.size() <= item_with_line_end - 2) {
     // The common item: ordinary bytes and its line end, in one write.
-    redirected_run_.assign(text).append("\r\n");
-    output_->write(redirected_run_);
+    char bytes[item_with_line_end];
+    std::memcpy(bytes, text.data(), text.size());
+    std::memcpy(bytes + text.size(), "\r\n", 2);
+    output_->write(std::string_view(bytes, text.size() + 2));
     screen_.output_column = 1;
     return;
   }

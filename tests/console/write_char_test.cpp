@@ -261,7 +261,7 @@ TEST(RedirectedRuns, GiveTheBytesAndColumnOfOneByteAtATime) {
       if (pick == 0) {
         text += codes[static_cast<std::size_t>(random.below(static_cast<int>(codes.size())))];
       } else if (pick == 1) {
-        text += std::string(static_cast<std::size_t>(random.below(20)), 'w');
+        text += std::string(static_cast<std::size_t>(random.below(40)), 'w');
       } else {
         text += static_cast<char>(random.below(256));
       }
