@@ -192,7 +192,11 @@ struct DigitRun {
 };
 
 inline DigitRun take_each_digit(const char* p, const char* end, std::uint64_t m) {
-  for (; p != end && is_digit(*p); ++p) m = m * 10 + static_cast<unsigned>(*p - '0');
+  for (; p != end; ++p) {
+    const unsigned digit = static_cast<unsigned char>(*p) - unsigned{'0'};
+    if (digit > 9) break;
+    m = m * 10 + digit;
+  }
   return {p, m};
 }
 
