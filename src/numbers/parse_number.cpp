@@ -40,7 +40,12 @@ struct Scanner {
   }
 };
 
-constexpr bool is_blank(int c) { return c == ' ' || c == '\t' || c == '\n'; }
+// As one test of a bit in a mask of the three codes.
+constexpr bool is_blank(int c) {
+  constexpr std::uint64_t blanks =
+      (std::uint64_t{1} << ' ') | (std::uint64_t{1} << '\t') | (std::uint64_t{1} << '\n');
+  return static_cast<unsigned>(c) <= ' ' && ((blanks >> c) & 1) != 0;
+}
 // Inside a decimal number a carriage return is ignored as well.
 constexpr bool is_decimal_blank(int c) { return is_blank(c) || c == '\r'; }
 constexpr bool is_digit(int c) { return c >= '0' && c <= '9'; }
@@ -82,6 +87,26 @@ std::uint64_t load_eight(const char* p) {
     word = reversed;
   }
   return word;
+}
+
+// The bytes from p to end, at most eight, as one word, the first byte lowest and zeros after the
+// last: from four bytes on, two loads of four that overlap where there are fewer than eight; below
+// four, the first, middle and last byte, which cover them all.
+std::uint64_t load_up_to_eight(const char* p, const char* end) {
+  const auto n = static_cast<std::size_t>(end - p);
+  if (n >= 8) return load_eight(p);
+  const auto byte = [p](std::size_t i) { return std::uint64_t{static_cast<unsigned char>(p[i])}; };
+  if (n >= 4) {
+    std::uint64_t first = 0;
+    std::uint64_t last = 0;
+    for (std::size_t i = 0; i < 4; ++i) {
+      first |= byte(i) << (8 * i);
+      last |= byte(n - 4 + i) << (8 * i);
+    }
+    return first | (last << (8 * (n - 4)));
+  }
+  if (n == 0) return 0;
+  return byte(0) | (byte(n / 2) << (8 * (n / 2))) | (byte(n - 1) << (8 * (n - 1)));
 }
 
 constexpr std::uint64_t in_every_byte(std::uint8_t byte) { return std::uint64_t{0x0101010101010101} * byte; }
@@ -212,6 +237,15 @@ inline DigitRun take_digits(const char* p, const char* end, std::uint64_t m) {
   return take_each_digit(p, end, m);
 }
 
+// The digits of an exponent part, which ends the field as a rule and has one to five digits: a
+// word of what is left of the text tells their count without a loop over them.
+inline DigitRun take_exponent_digits(const char* p, const char* end) {
+  const std::uint64_t word = load_up_to_eight(p, end);
+  const int count = leading_digit_count(word);
+  if (count == 8) return take_digits(p, end, 0);
+  return {p + count, value_of_leading_digits(word, count)};
+}
+
 // An optional "+" or "-" at p: whether it is "-", and where the number goes on.
 struct Sign {
   bool minus;
@@ -279,7 +313,7 @@ bool scan_plain_decimal(Scanner& s, DecimalField& f) {
     f.has_exponent_letter = true;
     const Sign exponent_sign = take_either_sign(p + 1, end);
     const char* const exponent_digits = skip_zeros(exponent_sign.after, end);
-    const DigitRun run = take_digits(exponent_digits, end, 0);
+    const DigitRun run = take_exponent_digits(exponent_digits, end);
     p = run.end;
     // Up to five digits the value tells whether the limit is reached; more always reach it.
     const std::uint64_t limit = exponent_limit;
@@ -415,7 +449,8 @@ void take_type_mark(Scanner& s, const Number& n) {
 
 ParsedNumber parse_number(std::string_view line, std::size_t position) {
   position = std::min(position, line.size());
-  Scanner s{line.substr(0, position + std::min(field_limit, line.size() - position)), position};
+  Scanner s{std::string_view(line.data(), position + std::min(field_limit, line.size() - position)),
+            position};
   skip_blanks(s);
   const Number number = s.peek() == '&' ? read_based(s) : read_decimal(s);
   take_type_mark(s, number);
