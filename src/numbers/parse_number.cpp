@@ -347,10 +347,12 @@ double decimal_value(const DecimalField& f) {
   if (f.significand == 0) return 0.0;  // no non-zero digit: +0, also after "-"
   const int places = f.digits_kept - f.point_offset - f.exponent;
   if (f.digits_kept <= direct_digits && places >= 0 && places <= direct_places) {
-    // Through a signed conversion, which needs no test of the top bit: N < 10^15.
-    double x = static_cast<double>(static_cast<std::int64_t>(f.significand));
+    // Through a signed conversion, which needs no test of the top bit: N < 10^15. The sign goes
+    // on before the division, which gives -(N / 10^q) for -N: the division waits for nothing more.
+    const auto n = static_cast<std::int64_t>(f.significand);
+    double x = static_cast<double>(f.minus_sign ? -n : n);
     if (places != 0) x /= direct_divisors[static_cast<std::size_t>(places)];
-    return f.minus_sign ? -x : x;
+    return x;
   }
   double value;
   if (one_product_decimal_to_double(f.significand, -places, f.minus_sign, value)) return value;
