@@ -15,9 +15,9 @@ namespace {
 
 constexpr Cell marked{'X', 0x4E};
 
-class PrinterEcho : public ::testing::Test {
+class EchoedPrinting : public ::testing::Test {
  protected:
-  PrinterEcho() {
+  EchoedPrinting() {
     fill_screen(screen, marked);
     screen.printer_echo = true;
   }
@@ -66,7 +66,7 @@ TEST(PrinterEchoWrites, OnePrintOperationIsOneWriteOfTheSameBytes) {
   }
 }
 
-TEST_F(PrinterEcho, FailingPrinterStopsTheItemAfterItsFirstActionAtTheCallersPlace) {
+TEST_F(EchoedPrinting, FailingPrinterStopsTheItemAfterItsFirstActionAtTheCallersPlace) {
   StringSink broken = StringSink::failing(error::device_fault);
   console.set_printer(&broken);
   console.locate(3, 3);
@@ -86,7 +86,7 @@ TEST_F(PrinterEcho, FailingPrinterStopsTheItemAfterItsFirstActionAtTheCallersPla
   EXPECT_EQ(screen.at(6, 1), marked);
 }
 
-TEST_F(PrinterEcho, WhatWasPrintedBeforeAFailingWriteStaysPrinted) {
+TEST_F(EchoedPrinting, WhatWasPrintedBeforeAFailingWriteStaysPrinted) {
   StringSink filling = StringSink::failing_after(2, error::out_of_paper);
   console.set_printer(&filling);
   console.locate(1, 1);
