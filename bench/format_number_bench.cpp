@@ -1,4 +1,6 @@
-// The number format against the standard library's 16-digit formatting, on the same inputs.
+// The number format against the standard library's 16-digit formatting, on the same inputs. Each
+// set holds 65,536 distinct values, formatted in order, so that no branch predictor learns them
+// (as the parsing benchmark's texts).
 
 #include <benchmark/benchmark.h>
 
@@ -8,44 +10,53 @@
 #include <cstdio>
 #include <cstdlib>
 #include <random>
+#include <unordered_set>
 #include <vector>
 
 #include "numbers/format_number.hpp"
 
 namespace {
 
-constexpr std::size_t input_count = 4096;
+constexpr std::size_t input_count = 65536;
+
+// The values with every repeat after the first left out, topped up to input_count by drawing again.
+template <typename Draw>
+std::vector<double> distinct_values(Draw draw) {
+  std::unordered_set<std::uint64_t> seen;
+  std::vector<double> values;
+  while (values.size() < input_count) {
+    const double value = draw();
+    if (seen.insert(std::bit_cast<std::uint64_t>(value)).second) values.push_back(value);
+  }
+  return values;
+}
 
 // Finite doubles of every magnitude, subnormals included.
 std::vector<double> random_doubles() {
   std::mt19937_64 rng(1);
-  std::vector<double> values;
-  while (values.size() < input_count) {
-    const std::uint64_t bits = rng();
-    if (((bits >> 52) & 0x7FF) != 0x7FF) values.push_back(std::bit_cast<double>(bits));
-  }
-  return values;
+  return distinct_values([&] {
+    for (;;) {
+      const std::uint64_t bits = rng();
+      if (((bits >> 52) & 0x7FF) != 0x7FF) return std::bit_cast<double>(bits);
+    }
+  });
 }
 
 // What a user types: up to four digits before the point and two after it, like 626.82.
 std::vector<double> short_decimals() {
   std::mt19937_64 rng(2);
-  std::vector<double> values;
   char text[32];
-  while (values.size() < input_count) {
+  return distinct_values([&] {
     std::snprintf(text, sizeof text, "%d.%02d", static_cast<int>(rng() % 10000),
                   static_cast<int>(rng() % 100));
-    values.push_back(std::strtod(text, nullptr));
-  }
-  return values;
+    return std::strtod(text, nullptr);
+  });
 }
 
 std::vector<double> integers() {
   std::mt19937_64 rng(3);
-  std::vector<double> values;
-  while (values.size() < input_count)
-    values.push_back(static_cast<double>(static_cast<int>(rng() % 2'000'000) - 1'000'000));
-  return values;
+  return distinct_values(
+      [&] { return static_cast<double>(static_cast<int>(rng() % 2'000'000) - 1'000'000); });
 }
 
 template <typename Format>

@@ -9,6 +9,10 @@
 // shared and once with it linked in: the memory that any C++ program reading these bytes
 // needs. The program's peak should not lie above it.
 //
+// And a C program that copies the same bytes: it reads the session from standard input to the
+// end and writes the program's own output for it, kept from one run before the measurements, in
+// blocks of 64 KiB. The program's time should stay within 3 times its time.
+//
 // The program is found in the variable TIVORA_PROGRAM, in the option --program=PATH, or else
 // beside this benchmark: <build>/src/tivora next to <build>/bench/.
 
@@ -30,30 +34,14 @@
 #include <string_view>
 #include <vector>
 
+#include "session_keys.hpp"
+
 namespace {
 
 namespace fs = std::filesystem;
+using tivora_bench::session_keys;
 
-// The session's texts. Every number and every product of two stays far inside the double
-// range and no divisor is 0, so no round ends the program with an error report.
-constexpr std::string_view exercise_keys = "abcdefg";
-constexpr std::string_view numbers[] = {
-    "12",   "-40",   "98.6",       "212",    "0.25", "-7.5",    "1E3", "3.14159",
-    ".001", "65536", "-1234.5678", "2.5D-3", "32",   "1000000", "7",
-};
-// Lines that do not convert, each answered with "Redo from start" (the second and last after
-// their messages, "Overflow" and "Type mismatch").
-constexpr std::string_view bad_lines[] = {"abc", "1e400", "1,2", "12x", "2.5%"};
 constexpr std::string_view farewell_end = "it helpful and fun to use.\r\n";
-
-// How often the rarer inputs come, in rounds or in menu visits; none of the periods shares a factor
-// with the seven exercises, so that each rarer input meets every exercise in turn.
-constexpr std::size_t bad_line_every = 97;      // rounds: a bad line before the first number
-constexpr std::size_t other_answer_every = 13;  // rounds: a key that only asks again
-constexpr std::size_t upper_case_every = 5;     // visits: the exercise chosen in upper case
-constexpr std::size_t redraw_every = 11;        // visits: a key that draws the menu again
-
-constexpr std::size_t longest_visit = 8;  // rounds of one exercise before n: 1 to 8, in turn
 
 constexpr std::size_t session_lengths[] = {10'000, 30'000, 100'000};  // exercise rounds
 
@@ -63,33 +51,10 @@ struct SessionFile {
   std::size_t bytes = 0;
 };
 
-// Writes a session of `rounds` exercise rounds: every exercise in turn, each for 1 to 8
-// rounds answered y, then n back to the menu; the line end of a typed line is 13. It ends with h.
+// Writes the keys of a session of `rounds` exercise rounds to a file in `folder`.
 SessionFile write_session(const fs::path& folder, std::size_t rounds) {
   SessionFile session{(folder / ("session_" + std::to_string(rounds))).string(), rounds, 0};
-  std::string text;
-  std::size_t round = 0;
-  for (std::size_t visit = 0; round < rounds; ++visit) {
-    if (visit % redraw_every == redraw_every - 1) text += 'x';
-    const char key = exercise_keys[visit % exercise_keys.size()];
-    text += visit % upper_case_every == upper_case_every - 1 ? static_cast<char>(key - 'a' + 'A') : key;
-    const std::size_t operands = key >= 'd' ? 2 : 1;
-    const std::size_t visit_rounds = 1 + visit % longest_visit;
-    for (std::size_t run = 0; run < visit_rounds && round < rounds; ++run, ++round) {
-      if (round % bad_line_every == bad_line_every - 1) {
-        text += bad_lines[round / bad_line_every % std::size(bad_lines)];
-        text += '\r';
-      }
-      for (std::size_t k = 0; k < operands; ++k) {
-        text += numbers[(round * 3 + k * 5) % std::size(numbers)];
-        text += '\r';
-      }
-      if (round % other_answer_every == other_answer_every - 1) text += '?';
-      const bool last = run + 1 == visit_rounds || round + 1 == rounds;
-      text += last ? (round % 2 == 0 ? 'n' : 'N') : (round % 2 == 0 ? 'y' : 'Y');
-    }
-  }
-  text += 'h';
+  const std::string text = session_keys(rounds);
   std::ofstream(session.path, std::ios::binary) << text;
   session.bytes = text.size();
   return session;
@@ -111,7 +76,8 @@ double seconds_of(const timeval& time) {
 
 // Runs `program` with standard input from `input` and standard output on a pipe, reading and
 // discarding what comes; the peak memory comes from wait4, which gives this child's own usage.
-ChildRun run_child(const std::string& program, const std::string& input) {
+ChildRun run_child(const std::string& program, const std::string& input, const std::string& argument = {},
+                   std::string* output = nullptr) {
   ChildRun run;
   int out[2];
   if (::pipe2(out, O_CLOEXEC) != 0) return run;
@@ -122,7 +88,11 @@ ChildRun run_child(const std::string& program, const std::string& input) {
     ::dup2(in, STDIN_FILENO);
     ::dup2(out[1], STDOUT_FILENO);
     ::unsetenv("NO87");
-    ::execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+    if (argument.empty()) {
+      ::execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+    } else {
+      ::execl(program.c_str(), program.c_str(), argument.c_str(), static_cast<char*>(nullptr));
+    }
     ::_exit(127);
   }
   if (in >= 0) ::close(in);
@@ -135,6 +105,7 @@ ChildRun run_child(const std::string& program, const std::string& input) {
     if (count <= 0) break;
     const std::string_view bytes(block, static_cast<std::size_t>(count));
     run.output_bytes += bytes.size();
+    if (output != nullptr) output->append(bytes);
     run.result_lines += static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '='));
     run.tail.append(bytes.substr(bytes.size() - std::min(bytes.size(), farewell_end.size())));
     run.tail.erase(0, run.tail.size() - std::min(run.tail.size(), farewell_end.size()));
@@ -163,10 +134,10 @@ struct Totals {
 // status 0 after its farewell and have written one result line per round; the reader must only
 // end with exit status 0.
 Totals measure(benchmark::State& state, const std::string& program, const SessionFile& session,
-               bool whole_session) {
+               bool whole_session, const std::string& argument = {}) {
   Totals totals;
   for (auto _ : state) {
-    const ChildRun run = run_child(program, session.path);
+    const ChildRun run = run_child(program, session.path, argument);
     const bool complete = run.tail == farewell_end && run.result_lines == session.rounds;
     if (!run.exited_zero || (whole_session && !complete)) {
       state.SkipWithError(whole_session ? "the session did not run to its farewell with every result line"
@@ -185,6 +156,19 @@ Totals measure(benchmark::State& state, const std::string& program, const Sessio
   return totals;
 }
 
+// The C copy: built once, run with the file of the program's output for the session.
+struct Copier {
+  std::string path;  // empty when it could not be built
+  double seconds[std::size(session_lengths)] = {};
+};
+Copier copier;
+double program_seconds[std::size(session_lengths)] = {};
+
+std::size_t length_index(std::size_t rounds) {
+  return static_cast<std::size_t>(std::find(std::begin(session_lengths), std::end(session_lengths), rounds) -
+                                  std::begin(session_lengths));
+}
+
 // The largest peak of the program's runs, for the verdict after the table.
 long program_peak_kib = 0;
 
@@ -198,6 +182,7 @@ void long_session(benchmark::State& state, const std::string& program, const Ses
   state.counters["child_cpu_ms"] = totals.child_cpu_seconds * 1e3 / static_cast<double>(state.iterations());
   state.counters["out_bytes"] = static_cast<double>(totals.output_bytes);
   program_peak_kib = std::max(program_peak_kib, totals.peak_kib);
+  program_seconds[length_index(session.rounds)] = totals.seconds / static_cast<double>(state.iterations());
 }
 
 // The minimal reader, built twice: with the C++ run-time as a shared library, as a C++ program
@@ -215,6 +200,43 @@ Reader readers[] = {
 
 void minimal_reader(benchmark::State& state, Reader& reader, const SessionFile& session) {
   reader.peak_kib = std::max(reader.peak_kib, measure(state, reader.path, session, false).peak_kib);
+}
+
+// The program's output for the session, next to its input file.
+std::string output_path(const SessionFile& session) { return session.path + ".out"; }
+
+void c_copy(benchmark::State& state, const SessionFile& session) {
+  const Totals totals = measure(state, copier.path, session, false, output_path(session));
+  state.counters["out_bytes"] = static_cast<double>(totals.output_bytes);
+  if (totals.seconds > 0)
+    copier.seconds[length_index(session.rounds)] = totals.seconds / static_cast<double>(state.iterations());
+}
+
+// Writes and compiles the C copy. Empty when no compiler is there.
+std::string build_copier(const fs::path& folder) {
+  const fs::path source = folder / "c_copy.c";
+  const fs::path binary = folder / "c_copy";
+  std::ofstream(source) << "#include <fcntl.h>\n"
+                           "#include <unistd.h>\n"
+                           "static char block[65536];\n"
+                           "int main(int argc, char** argv) {\n"
+                           "  if (argc < 2) return 2;\n"
+                           "  while (read(0, block, sizeof block) > 0) {\n"
+                           "  }\n"
+                           "  int file = open(argv[1], O_RDONLY);\n"
+                           "  ssize_t count;\n"
+                           "  while ((count = read(file, block, sizeof block)) > 0) {\n"
+                           "    for (ssize_t done = 0; done < count;) {\n"
+                           "      ssize_t written = write(1, block + done, (size_t)(count - done));\n"
+                           "      if (written <= 0) return 1;\n"
+                           "      done += written;\n"
+                           "    }\n"
+                           "  }\n"
+                           "  return count < 0;\n"
+                           "}\n";
+  const std::string command = "cc -O2 -o '" + binary.string() + "' '" + source.string() + "'";
+  if (std::system(command.c_str()) != 0) return {};
+  return binary.string();
 }
 
 // Writes and compiles a C++ program that reads its standard input to the end through the
@@ -277,6 +299,13 @@ int main(int argc, char** argv) {
 
   std::vector<SessionFile> sessions;
   for (std::size_t rounds : session_lengths) sessions.push_back(write_session(folder, rounds));
+  copier.path = build_copier(folder);
+  if (copier.path.empty()) std::fprintf(stderr, "the C copy could not be built\n");
+  for (const SessionFile& session : sessions) {
+    std::string output;
+    run_child(program, session.path, {}, &output);
+    std::ofstream(output_path(session), std::ios::binary) << output;
+  }
   const auto session_of = [sessions](const benchmark::State& state) {
     return *std::find_if(sessions.begin(), sessions.end(), [&](const SessionFile& session) {
       return session.rounds == static_cast<std::size_t>(state.range(0));
@@ -299,12 +328,24 @@ int main(int argc, char** argv) {
         [=, &reader](benchmark::State& state) { minimal_reader(state, reader, session_of(state)); })
         ->Apply(lengths);
   }
+  if (!copier.path.empty()) {
+    benchmark::RegisterBenchmark("long_session/c_copy", [=](benchmark::State& state) {
+      c_copy(state, session_of(state));
+    })->Apply(lengths);
+  }
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   fs::remove_all(folder);
 
+  for (std::size_t i = 0; i < std::size(session_lengths); ++i) {
+    if (program_seconds[i] <= 0 || copier.seconds[i] <= 0) continue;
+    const double ratio = program_seconds[i] / copier.seconds[i];
+    std::fprintf(stderr, "%zu rounds: tivora %.1f ms, c_copy %.1f ms: %.2f times: %s\n", session_lengths[i],
+                 program_seconds[i] * 1e3, copier.seconds[i] * 1e3, ratio,
+                 ratio <= 3 ? "within 3" : "ABOVE 3");
+  }
   for (const Reader& reader : readers) {
     if (program_peak_kib == 0 || reader.peak_kib == 0) continue;
     std::fprintf(stderr, "peak memory: tivora %ld KiB, %s %ld KiB: %s\n", program_peak_kib, reader.name,

@@ -58,6 +58,9 @@ class Console {
   // The one character writer: the ordinary characters, the control codes it acts on, printer echo
   // and redirected output. A printer that fails raises its device error at `where`.
   void write_char(std::uint8_t code, Where where = Where::current());
+  // write_char of every byte of `text` as one print operation: the same screen and bytes, with
+  // the printer echo of them all in one write, made after the first byte's action.
+  void write_text(std::string_view text, Where where = Where::current());
   // The line end on the screen only: column 1 of the next row, scrolling rows 1 to 24 from row 24
   // or 25. Neither echoed nor redirected, and the display cursor stays; write_char(13) is the line
   // end that is.
@@ -97,8 +100,11 @@ class Console {
   void begin_screen_operation();
   void act_on_control(std::uint8_t code);
   void write_redirected(std::uint8_t code);
+  void write_redirected_run(std::string_view text, bool line_end = false);
   void echo_to_printer(std::string_view bytes, Where where);
-  void break_line_for_item(std::size_t length, Where where);
+  bool line_break_needed(std::size_t length) const;
+  void break_line_for_item(Where where);
+  bool fits_as_block(std::string_view text) const;
   void write_block(std::string_view text);
 
   Terminal& terminal_;
@@ -109,6 +115,14 @@ class Console {
   ByteSink* printer_ = nullptr;
   BreakCheck* break_check_ = nullptr;
   bool screen_operation_begun_ = false;  // the first screen operation has run
+
+  // The printer echo of the print operation under way, when echo is on: every byte it will echo,
+  // written whole when the first of its actions echoes, so that a printer that fails on its first
+  // byte leaves the screen as an echo per character does. The later echoes are in it already.
+  class EchoBatch;
+  std::string echo_batch_;           // its bytes
+  bool echo_batching_ = false;       // an operation with echo is under way
+  bool echo_batch_written_ = false;  // its first echo wrote them
 };
 
 std::string to_upper(std::string_view text);

@@ -72,7 +72,7 @@ void accept(LineEditor& editor) {
   move_screen_to(editor, editor.line.length());
   if (screen.printer_echo || console.output_redirected()) {
     move_screen_to(editor, 0);
-    for (const char c : editor.line.text) console.write_char(static_cast<std::uint8_t>(c), editor.where);
+    console.write_text(editor.line.text, editor.where);
   }
   screen.cursor_row = row;
   screen.cursor_column = column;

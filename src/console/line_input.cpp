@@ -33,10 +33,6 @@ std::optional<std::vector<double>> read_fields(std::string_view line, std::size_
   return values;
 }
 
-void write_text(Console& console, std::string_view text, Where where) {
-  for (const char c : text) console.write_char(static_cast<std::uint8_t>(c), where);
-}
-
 }  // namespace
 
 std::string Console::edit_line(Where where) {
@@ -60,8 +56,8 @@ void Console::input_line(std::string_view prompt, std::uint8_t flags, std::span<
   const bool bad_target = std::find(targets.begin(), targets.end(), nullptr) != targets.end();
   if (targets.empty() || bad_target) throw RunError(error::illegal_function_call, where);
   for (;;) {
-    write_text(*this, prompt, where);
-    if ((flags & input_flags::no_question_mark) == 0) write_text(*this, "? ", where);
+    write_text(prompt, where);
+    if ((flags & input_flags::no_question_mark) == 0) write_text("? ", where);
     const std::string line = edit_line(where);
     if ((flags & input_flags::no_line_end) == 0) write_char(line_end, where);
     try {
@@ -71,10 +67,10 @@ void Console::input_line(std::string_view prompt, std::uint8_t flags, std::span<
       }
     } catch (const RunError& conversion_error) {
       write_char(line_end, where);
-      write_text(*this, conversion_error.message(), where);
+      write_text(conversion_error.message(), where);
     }
     write_char(line_end, where);
-    write_text(*this, redo_message, where);
+    write_text(redo_message, where);
     write_char(line_end, where);
   }
 }

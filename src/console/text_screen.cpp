@@ -1,11 +1,22 @@
 #include "console/text_screen.hpp"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstring>
 
 namespace tivora {
 
+// The first row cell by cell, then the rows filled so far copied on behind them, doubling: a
+// clear of the whole screen is a few block copies rather than 2,000 stores of one cell.
 void blank_rows(TextScreen& screen, int first, int last, Attribute attribute) {
-  std::fill(&screen.at(first, 1), &screen.at(last, TextScreen::width) + 1, Cell{' ', attribute});
+  Cell* const start = &screen.at(first, 1);
+  const std::size_t count = static_cast<std::size_t>(last - first + 1) * TextScreen::width;
+  std::fill(start, start + TextScreen::width, Cell{' ', attribute});
+  for (std::size_t done = TextScreen::width; done < count;) {
+    const std::size_t step = std::min(done, count - done);
+    std::memcpy(start + done, start, step * sizeof(Cell));
+    done += step;
+  }
 }
 
 void scroll_region_up(TextScreen& screen) {

@@ -2,6 +2,9 @@
 // redirected output.
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
 
 #include "common/run_error.hpp"
 #include "console/console.hpp"
@@ -35,6 +38,50 @@ std::uint8_t next_output_column(std::uint8_t column, std::uint8_t c) {
   if (c >= code::line_feed && c <= code::carriage_return) return 1;
   const int next = c == code::tab ? (column + 8) / 8 * 8 + 1 : column + 1;
   return static_cast<std::uint8_t>(std::min(next, 255));
+}
+
+constexpr bool is_column_code(std::uint8_t c) { return c >= code::tab && c <= code::carriage_return; }
+
+// The top bit of each of the eight bytes at p that lies below 14, and maybe of later bytes too.
+// Subtracting 14 from each byte sets the top bit of one below 14 that does not have it; a borrow
+// that leaves a byte starts at such a byte.
+std::uint64_t bytes_below_14(const char* p) {
+  constexpr std::uint64_t ones = 0x0101010101010101;
+  std::uint64_t word;
+  std::memcpy(&word, p, sizeof word);
+  return (word - ones * 14) & ~word & (ones * 0x80);
+}
+
+// Where the first tab or line code (9 to 13) from `from` on stands, or the end: 32 and then eight
+// bytes at a time past words without a byte below 14, the last word read to the end where it
+// overlaps the one before.
+std::size_t next_column_code(std::string_view text, std::size_t from) {
+  const char* const p = text.data();
+  const std::size_t size = text.size();
+  std::size_t i = from;
+  for (;;) {
+    while (i + 32 <= size && (bytes_below_14(p + i) | bytes_below_14(p + i + 8) | bytes_below_14(p + i + 16) |
+                              bytes_below_14(p + i + 24)) == 0)
+      i += 32;
+    while (i + 8 <= size && bytes_below_14(p + i) == 0) i += 8;
+    if (i + 8 > size) {
+      if (size - from >= 8 && bytes_below_14(p + size - 8) == 0) return size;
+      for (; i < size; ++i) {
+        if (is_column_code(static_cast<std::uint8_t>(p[i]))) return i;
+      }
+      return size;
+    }
+    for (const std::size_t end = i + 8; i < end; ++i) {
+      if (is_column_code(static_cast<std::uint8_t>(p[i]))) return i;
+    }
+  }
+}
+
+constexpr std::size_t item_with_line_end = 256;  // the longest an item goes out with its line end
+
+// The column count after `count` bytes that each add one.
+std::uint8_t ordinary_bytes_column(std::uint8_t column, std::size_t count) {
+  return static_cast<std::uint8_t>(std::min<std::size_t>(column + count, 255));
 }
 
 }  // namespace
@@ -126,12 +173,48 @@ void Console::write_redirected(std::uint8_t c) {
   screen_.output_column = next_output_column(screen_.output_column, c);
 }
 
+// A run of bytes to a redirected output, as write_redirected of each gives them, and a line end
+// after them when `line_end`: in one write between line ends. Only a tab and the line codes 10 to 13 do more
+// to the column count than add one, so the ordinary bytes between them are counted together.
+void Console::write_redirected_run(std::string_view text, bool line_end) {
+  std::size_t i = next_column_code(text, 0);
+  if (i == text.size() && line_end && text.size() <= item_with_line_end - 2) {
+    // The common item: ordinary bytes and its line end, in one write.
+    char bytes[item_with_line_end];
+    std::memcpy(bytes, text.data(), text.size());
+    std::memcpy(bytes + text.size(), "\r\n", 2);
+    output_->write(std::string_view(bytes, text.size() + 2));
+    screen_.output_column = 1;
+    return;
+  }
+  std::size_t from = 0;  // the first byte not yet written nor counted
+  for (; i < text.size(); i = next_column_code(text, from)) {
+    const auto c = static_cast<std::uint8_t>(text[i]);
+    screen_.output_column = next_output_column(ordinary_bytes_column(screen_.output_column, i - from), c);
+    if (c == code::line_feed || c == code::carriage_return) {
+      if (i > from) output_->write(text.substr(from, i - from));
+      output_->write("\r\n");
+    } else {
+      output_->write(text.substr(from, i + 1 - from));  // a tab, 11 or 12 goes out as it is
+    }
+    from = i + 1;
+  }
+  screen_.output_column = ordinary_bytes_column(screen_.output_column, text.size() - from);
+  if (from < text.size()) output_->write(text.substr(from));
+  if (line_end) write_redirected(code::carriage_return);
+}
+
 void Console::sound_bell() {
   present();
   terminal_.bell();
 }
 
 void Console::echo_to_printer(std::string_view bytes, Where where) {
+  if (echo_batching_) {
+    if (echo_batch_written_) return;  // its bytes went with the operation's first echo
+    echo_batch_written_ = true;
+    bytes = echo_batch_;
+  }
   if (printer_ == nullptr) throw RunError(error::device_unavailable, where);
   try {
     printer_->write(bytes);

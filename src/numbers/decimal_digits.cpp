@@ -1,7 +1,10 @@
 #include "numbers/decimal_digits.hpp"
 
+#include <array>
+#include <bit>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 #include <limits>
 
 #include "numbers/powers_of_ten.hpp"
@@ -37,8 +40,46 @@ std::uint64_t sixteen_digits(const Extended& s) {
   return static_cast<std::uint64_t>((u128{high} * ten_to_the_16 + low_part) >> 64);
 }
 
+// "00" to "99", two bytes each.
+constexpr std::array<char, 200> digit_pairs = [] {
+  std::array<char, 200> pairs{};
+  for (std::size_t i = 0; i < 100; ++i) {
+    pairs[2 * i] = static_cast<char>('0' + i / 10);
+    pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
+  }
+  return pairs;
+}();
+
+void write_two_digits(std::uint32_t value, char* out) { std::memcpy(out, &digit_pairs[2 * value], 2); }
+
+// value < 10^8 as eight digits: halves of four, then pairs, so that no division waits for more
+// than two others.
 void write_eight_digits(std::uint32_t value, char* out) {
-  for (int i = 7; i >= 0; --i, value /= 10) out[i] = static_cast<char>('0' + value % 10);
+  const std::uint32_t high = value / 10000;
+  const std::uint32_t low = value % 10000;
+  write_two_digits(high / 100, out);
+  write_two_digits(high % 100, out + 2);
+  write_two_digits(low / 100, out + 4);
+  write_two_digits(low % 100, out + 6);
+}
+
+// Eight bytes as one word, the first byte lowest.
+std::uint64_t load_eight(const char* p) {
+  std::uint64_t word;
+  std::memcpy(&word, p, sizeof word);
+  if constexpr (std::endian::native == std::endian::big) word = __builtin_bswap64(word);
+  return word;
+}
+
+// How many of the 16 digits are left once the zeros at their end go: at least one. A digit "0"
+// becomes a zero byte, and the zero bytes at the end of the text are the highest of its words.
+std::size_t significant_count(const char* digits) {
+  constexpr std::uint64_t zeros = 0x3030303030303030;
+  const std::uint64_t second = load_eight(digits + 8) ^ zeros;
+  if (second != 0) return 16 - static_cast<std::size_t>(std::countl_zero(second) / 8);
+  const std::uint64_t first = load_eight(digits) ^ zeros;
+  if (first == 0) return 1;
+  return 8 - static_cast<std::size_t>(std::countl_zero(first) / 8);
 }
 
 }  // namespace
@@ -65,9 +106,7 @@ DecimalDigits decimal_digits(double value) {
   const std::uint64_t digits = sixteen_digits(s);
   write_eight_digits(static_cast<std::uint32_t>(digits / 100'000'000), result.digits.data());
   write_eight_digits(static_cast<std::uint32_t>(digits % 100'000'000), result.digits.data() + 8);
-  std::size_t count = 16;
-  while (count > 1 && result.digits[count - 1] == '0') --count;
-  result.count = static_cast<std::uint8_t>(count);
+  result.count = static_cast<std::uint8_t>(significant_count(result.digits.data()));
   return result;
 }
 

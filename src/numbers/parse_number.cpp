@@ -8,23 +8,17 @@
 #include <cstring>
 
 #include "common/run_error.hpp"
-#include "numbers/extended.hpp"
-#include "numbers/scale_by_power_of_ten.hpp"
+#include "numbers/decimal_to_double.hpp"
 
 namespace tivora {
 
 namespace {
 
 constexpr std::size_t field_limit = 255;  // characters examined from the start of a field
-constexpr int significand_digits = 18;    // digits kept in M; 10^17 <= M < 10^18
+constexpr int significand_digits = 18;    // significant digits kept in M
 constexpr int exponent_limit = 32767;     // the exponent part saturates here, in magnitude
-// Limits of k = point_offset - 18 + exponent. With 10^17 <= M < 10^18, M * 10^314 >= 10^331 is
-// beyond every double and M * 10^-346 < 10^-328 is below half the smallest subnormal, so every
-// k beyond them gives the same result as the limit itself.
-constexpr int lowest_scale = -346;
-constexpr int highest_scale = 314;
 
-// 10^n for n = 0..18, to fill M with zeros on the right.
+// 10^n for n = 0..18: the weights of digits read eight at a time, and the divisors of short fields.
 constexpr std::array<std::uint64_t, 19> powers_of_ten_u64 = [] {
   std::array<std::uint64_t, 19> table{};
   std::uint64_t p = 1;
@@ -46,7 +40,12 @@ struct Scanner {
   }
 };
 
-constexpr bool is_blank(int c) { return c == ' ' || c == '\t' || c == '\n'; }
+// As one test of a bit in a mask of the three codes.
+constexpr bool is_blank(int c) {
+  constexpr std::uint64_t blanks =
+      (std::uint64_t{1} << ' ') | (std::uint64_t{1} << '\t') | (std::uint64_t{1} << '\n');
+  return static_cast<unsigned>(c) <= ' ' && ((blanks >> c) & 1) != 0;
+}
 // Inside a decimal number a carriage return is ignored as well.
 constexpr bool is_decimal_blank(int c) { return is_blank(c) || c == '\r'; }
 constexpr bool is_digit(int c) { return c >= '0' && c <= '9'; }
@@ -88,6 +87,26 @@ std::uint64_t load_eight(const char* p) {
     word = reversed;
   }
   return word;
+}
+
+// The bytes from p to end, at most eight, as one word, the first byte lowest and zeros after the
+// last: from four bytes on, two loads of four that overlap where there are fewer than eight; below
+// four, the first, middle and last byte, which cover them all.
+std::uint64_t load_up_to_eight(const char* p, const char* end) {
+  const auto n = static_cast<std::size_t>(end - p);
+  if (n >= 8) return load_eight(p);
+  const auto byte = [p](std::size_t i) { return std::uint64_t{static_cast<unsigned char>(p[i])}; };
+  if (n >= 4) {
+    std::uint64_t first = 0;
+    std::uint64_t last = 0;
+    for (std::size_t i = 0; i < 4; ++i) {
+      first |= byte(i) << (8 * i);
+      last |= byte(n - 4 + i) << (8 * i);
+    }
+    return first | (last << (8 * (n - 4)));
+  }
+  if (n == 0) return 0;
+  return byte(0) | (byte(n / 2) << (8 * (n / 2))) | (byte(n - 1) << (8 * (n - 1)));
 }
 
 constexpr std::uint64_t in_every_byte(std::uint8_t byte) { return std::uint64_t{0x0101010101010101} * byte; }
@@ -198,7 +217,11 @@ struct DigitRun {
 };
 
 inline DigitRun take_each_digit(const char* p, const char* end, std::uint64_t m) {
-  for (; p != end && is_digit(*p); ++p) m = m * 10 + static_cast<unsigned>(*p - '0');
+  for (; p != end; ++p) {
+    const unsigned digit = static_cast<unsigned char>(*p) - unsigned{'0'};
+    if (digit > 9) break;
+    m = m * 10 + digit;
+  }
   return {p, m};
 }
 
@@ -212,6 +235,15 @@ inline DigitRun take_digits(const char* p, const char* end, std::uint64_t m) {
     if (count < 8) return {p, m};
   }
   return take_each_digit(p, end, m);
+}
+
+// The digits of an exponent part, which ends the field as a rule and has one to five digits: a
+// word of what is left of the text tells their count without a loop over them.
+inline DigitRun take_exponent_digits(const char* p, const char* end) {
+  const std::uint64_t word = load_up_to_eight(p, end);
+  const int count = leading_digit_count(word);
+  if (count == 8) return take_digits(p, end, 0);
+  return {p + count, value_of_leading_digits(word, count)};
 }
 
 // An optional "+" or "-" at p: whether it is "-", and where the number goes on.
@@ -281,7 +313,7 @@ bool scan_plain_decimal(Scanner& s, DecimalField& f) {
     f.has_exponent_letter = true;
     const Sign exponent_sign = take_either_sign(p + 1, end);
     const char* const exponent_digits = skip_zeros(exponent_sign.after, end);
-    const DigitRun run = take_digits(exponent_digits, end, 0);
+    const DigitRun run = take_exponent_digits(exponent_digits, end);
     p = run.end;
     // Up to five digits the value tells whether the limit is reached; more always reach it.
     const std::uint64_t limit = exponent_limit;
@@ -307,23 +339,25 @@ bool scan_plain_decimal(Scanner& s, DecimalField& f) {
 // correctly rounded quotient N / 10^q.
 constexpr int direct_digits = 15;
 constexpr int direct_places = 2;
+constexpr double direct_divisors[direct_places + 1] = {1.0, 10.0, 100.0};
 
-// The value of the field: M * 10^k in Extended, rounded once to a double.
+// The value of the field: M * 10^k in Extended, rounded once to a double; where one wide product
+// is sure to give the same bits, that product.
 double decimal_value(const DecimalField& f) {
   if (f.significand == 0) return 0.0;  // no non-zero digit: +0, also after "-"
   const int places = f.digits_kept - f.point_offset - f.exponent;
   if (f.digits_kept <= direct_digits && places >= 0 && places <= direct_places) {
-    const auto power = static_cast<double>(powers_of_ten_u64[static_cast<std::size_t>(places)]);
-    const double x = static_cast<double>(f.significand) / power;
-    return f.minus_sign ? -x : x;
+    // Through a signed conversion, which needs no test of the top bit: N < 10^15. The sign goes
+    // on before the division, which gives -(N / 10^q) for -N: the division waits for nothing more.
+    const auto n = static_cast<std::int64_t>(f.significand);
+    double x = static_cast<double>(f.minus_sign ? -n : n);
+    if (places != 0) x /= direct_divisors[static_cast<std::size_t>(places)];
+    return x;
   }
-  // The sign goes into the Extended value and through the scaling, which keeps it, rather than
-  // onto the result by a branch: either sign is as likely.
-  const auto fill = static_cast<std::size_t>(significand_digits - f.digits_kept);  // 0..17: a digit was kept
-  Extended m = Extended::from_uint64(f.significand * powers_of_ten_u64[fill]);
-  m.negative = f.minus_sign;
-  const int k = std::clamp(f.point_offset - significand_digits + f.exponent, lowest_scale, highest_scale);
-  const DoubleRounding rounded = to_double(scale_by_power_of_ten(m, k));
+  double value;
+  if (one_product_decimal_to_double(f.significand, -places, f.minus_sign, value)) return value;
+  const DoubleRounding rounded =
+      scaled_decimal_to_double(f.significand, f.digits_kept, -places, f.minus_sign);
   if (rounded.overflow) throw RunError(error::overflow);
   return rounded.value;
 }
@@ -335,13 +369,17 @@ bool decimal_integer_form(const DecimalField& f, double value) {
   return value >= -2147483648.0 && value <= 2147483647.0;
 }
 
+// Out of line, as the rare path: in line, it would take registers from the common field.
+[[gnu::noinline]] DecimalField scan_general_decimal(Scanner& s) {
+  DecimalField f;
+  scan_mantissa(s, f);
+  scan_exponent(s, f);
+  return f;
+}
+
 Number read_decimal(Scanner& s) {
   DecimalField f;
-  if (!scan_plain_decimal(s, f)) {
-    f = DecimalField{};
-    scan_mantissa(s, f);
-    scan_exponent(s, f);
-  }
+  if (!scan_plain_decimal(s, f)) f = scan_general_decimal(s);
   const double value = decimal_value(f);
   return {value, decimal_integer_form(f, value)};
 }
@@ -356,7 +394,7 @@ int based_digit(int c, unsigned base) {
 
 // "&H" hexadecimal, "&O" or "&" alone octal. Blanks end it. A number with more digits than fit in
 // 32 bits keeps its low 32 bits (the digits shifted out are lost) and is not in integer form.
-Number read_based(Scanner& s) {
+[[gnu::noinline]] Number read_based(Scanner& s) {
   ++s.at;  // the "&"
   unsigned base = 8;
   const int prefix = upper(s.peek());
@@ -413,7 +451,8 @@ void take_type_mark(Scanner& s, const Number& n) {
 
 ParsedNumber parse_number(std::string_view line, std::size_t position) {
   position = std::min(position, line.size());
-  Scanner s{line.substr(0, position + std::min(field_limit, line.size() - position)), position};
+  Scanner s{std::string_view(line.data(), position + std::min(field_limit, line.size() - position)),
+            position};
   skip_blanks(s);
   const Number number = s.peek() == '&' ? read_based(s) : read_decimal(s);
   take_type_mark(s, number);

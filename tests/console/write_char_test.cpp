@@ -4,6 +4,7 @@
 
 #include "support/raised_error.hpp"
 #include "support/screen_text.hpp"
+#include "support/split_mix64.hpp"
 #include "support/test_console.hpp"
 
 namespace tivora {
@@ -245,6 +246,51 @@ TEST_F(RedirectedOutput, BytesGoOutUnactedAndLineEndsBecomeCrLf) {
   EXPECT_TRUE(screen.cells == before);
   EXPECT_EQ(cursor(), (std::pair{4, 4}));
   EXPECT_EQ(t.terminal.bells(), 0);
+}
+
+// A text goes out in runs between line ends; the bytes and the column count must be those of
+// write_char byte by byte. The texts mix ordinary bytes, every code that counts differently and
+// runs long enough to be read eight bytes at a time, from every column count.
+TEST(RedirectedRuns, GiveTheBytesAndColumnOfOneByteAtATime) {
+  const std::string codes = std::string("\t\n\v\f\r\a\x1b\x08\x0e\x00\xff", 11);
+  SplitMix64 random{23};
+  for (int i = 0; i < 2000; ++i) {
+    std::string text;
+    for (int n = random.below(60); n > 0; --n) {
+      const int pick = random.below(10);
+      if (pick == 0) {
+        text += codes[static_cast<std::size_t>(random.below(static_cast<int>(codes.size())))];
+      } else if (pick == 1) {
+        text += std::string(static_cast<std::size_t>(random.below(40)), 'w');
+      } else {
+        text += static_cast<char>(random.below(256));
+      }
+    }
+    const int before = random.below(300);
+    TestConsole runs;
+    TestConsole bytes;
+    StringSink run_output;
+    StringSink byte_output;
+    runs.console.redirect_output(&run_output);
+    bytes.console.redirect_output(&byte_output);
+    for (TestConsole* c : {&runs, &bytes}) {
+      for (int k = 0; k < before; ++k) c->console.write_char('-');
+    }
+    // As a written text, and as a printed item: the fit rule's line end, the text, its line end.
+    const bool printed = i % 2 == 1;
+    const int column = bytes.screen().output_column;
+    if (printed) {
+      runs.console.print_text(text, true);
+      if (column != 1 && text.size() > static_cast<std::size_t>(cells_left(column)))
+        bytes.console.write_char('\r');
+    } else {
+      runs.console.write_text(text);
+    }
+    for (const char c : text) bytes.console.write_char(static_cast<std::uint8_t>(c));
+    if (printed) bytes.console.write_char('\r');
+    ASSERT_EQ(run_output.bytes, byte_output.bytes) << i;
+    ASSERT_EQ(runs.screen().output_column, bytes.screen().output_column) << i;
+  }
 }
 
 TEST_F(RedirectedOutput, IsNotEchoedToThePrinter) {

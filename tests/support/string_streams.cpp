@@ -12,9 +12,15 @@ StringSink StringSink::failing(std::uint8_t error) {
   return sink;
 }
 
+StringSink StringSink::failing_after(int good_writes, std::uint8_t error) {
+  StringSink sink = failing(error);
+  sink.good_writes_ = good_writes;
+  return sink;
+}
+
 void StringSink::write(std::string_view written) {
   ++writes;
-  if (error_) throw RunError(*error_);
+  if (error_ && writes > good_writes_) throw RunError(*error_);
   bytes.append(written);
 }
 

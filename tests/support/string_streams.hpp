@@ -17,6 +17,8 @@ class StringSink final : public ByteSink {
   StringSink() = default;
   // A sink that raises RunError `error` on every write, as a failing printer does.
   static StringSink failing(std::uint8_t error);
+  // A sink that takes `good_writes` writes and raises RunError `error` on every one after them.
+  static StringSink failing_after(int good_writes, std::uint8_t error);
 
   void write(std::string_view bytes) override;
 
@@ -25,6 +27,7 @@ class StringSink final : public ByteSink {
 
  private:
   std::optional<std::uint8_t> error_;
+  int good_writes_ = 0;
 };
 
 // Every byte is there at once, as in a file, unless idle() puts a pause in the input, as a pipe
