@@ -182,9 +182,9 @@ TEST(TerminalRun, TheKeypadIsInTransmitModeAgainAfterAContinue) {
   ASSERT_TRUE(session.wait_stopped());
   const std::size_t at_stop = session.output().size();
   session.send_signal(SIGCONT);
-  EXPECT_TRUE(session.wait_until(
-      [&] { return session.output().find(keypad_transmit, at_stop) != std::string::npos; }))
-      << "the keypad is left as the shell put it";
+  EXPECT_TRUE(session.wait_until([&] {
+    return session.output().find(keypad_transmit, at_stop) != std::string::npos;
+  })) << "the keypad is left as the shell put it";
   session.type("h");
   expect_exit(session.wait_exit());
 }
