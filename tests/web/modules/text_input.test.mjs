@@ -182,6 +182,16 @@ test('a keyup whose keydown went to the text field is not sent', () => {
   assert.deepEqual(sent, []);
 });
 
+test('a keyup the input method has releases the key its press sent, with the same character', () => {
+  const events = [];
+  const typing = new TypingField({ value: '' }, (e) => events.push(e), new StickyModifiers(), () => 0);
+  typing.keyDown(event({ code: 'KeyJ', key: 'j', keyCode: 74 }));
+  typing.compositionStart();
+  typing.keyUp(event({ code: 'KeyJ', key: 'Process', keyCode: 229, isComposing: true }));
+  assert.deepEqual(events.map(({ code, key, flags }) => [code, key, flags]),
+    [['KeyJ', 'j', 0], ['KeyJ', 'j', FLAG_RELEASE]]);
+});
+
 test("the key row's Ctrl goes with the next key, from the keyboard or the text field, once", () => {
   const { typing, sent, modifiers } = setUp();
   modifiers.toggle(FLAG_CTRL);
