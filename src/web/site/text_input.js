@@ -3,16 +3,24 @@
 // characters, one after another. Each key reaches the program once, however the browser
 // delivers it: a keydown taken as a key is not taken again from the text it inserts.
 
-import { FLAG_RELEASE, FLAG_TYPED, isModifierKey, pageKeyOf, underInputMethod } from './key_mapping.js';
+import { FLAG_RELEASE, FLAG_TYPED, isModifierKey, modifierFlags, pageKeyOf, underInputMethod } from './key_mapping.js';
 
 // What a key taken at its keydown may insert into the field after it, if the browser inserts it
-// anyway (a hardware keyboard on a phone, a key an input method also handles).
+// anyway (a hardware keyboard on a phone, a key an input method also handles): its character,
+// "\n" for a line break, "\b" for a deletion backward.
 function echoOf(pageKey) {
-  if (pageKey.code === 'Enter' || pageKey.code === 'NumpadEnter') return { line: true };
-  if (pageKey.code === 'Backspace') return { backspace: true };
-  if ([...pageKey.key].length === 1) return { text: pageKey.key };
-  return null;
+  if (pageKey.code === 'Enter' || pageKey.code === 'NumpadEnter') return '\n';
+  if (pageKey.code === 'Backspace') return '\b';
+  return [...pageKey.key].length === 1 ? pageKey.key : null;
 }
+
+// How long after its keydown a key's text may still arrive: far longer than an input method takes
+// to insert it, far shorter than a hand takes to type the same on the screen's keyboard.
+const ECHO_MS = 500;
+
+// The keys an input method edits or chooses its text with, while it has text composed: its own.
+const COMPOSITION_KEYS = new Set(['Backspace', 'Delete', 'ArrowLeft', 'ArrowRight', 'ArrowUp',
+  'ArrowDown', 'Home', 'End', 'PageUp', 'PageDown']);
 
 const LINE_BREAKS = new Set(['insertLineBreak', 'insertParagraph']);
 const BACKWARD_DELETES = new Set(['deleteContentBackward', 'deleteWordBackward',
@@ -22,38 +30,45 @@ const INSERTS = new Set(['insertText', 'insertReplacementText', 'insertFromPaste
 
 export class TypingField {
   // `field` is the text field (its value is emptied after each input); `send(event)` gives the
-  // program an event { code, key, flags }; `modifiers` holds the key row's sticky Ctrl and Alt.
-  constructor(field, send, modifiers) {
+  // program an event { code, key, flags }; `modifiers` holds the key row's sticky Ctrl and Alt;
+  // `now()` is the time in milliseconds.
+  constructor(field, send, modifiers, now = () => performance.now()) {
     this.field = field;
     this.send = send;
     this.modifiers = modifiers;
-    this.held = new Set(); // codes whose keydown went to the program, until their keyup
-    this.echo = null; // what the last key taken at its keydown may still insert
+    this.now = now;
+    this.held = new Map(); // code → key of each keydown that went to the program, until its keyup
+    this.echoes = []; // { text, time } of the keys taken at their keydown, oldest first
     this.composing = false;
-    this.composition = '';
-    this.compositionTaken = false; // sent already, at a key that ended it
+    this.composition = ''; // the text being composed, as the input method has it
+    this.compositionSent = ''; // what of it the program has
+    this.compositionClosed = false; // a key went after that: only text added to it is still to go
     this.inputTaken = false; // the last input was handled at its beforeinput
   }
 
   keyDown(event) {
     const pageKey = pageKeyOf(event, false);
-    this.echo = null;
     if (pageKey === null) return; // the field takes it: its text comes as input
+    if (underInputMethod(event) && this.composing) {
+      if (COMPOSITION_KEYS.has(pageKey.code) && this.composition !== '') return;
+      this.takeComposition();
+    }
     event.preventDefault();
-    if (underInputMethod(event)) this.takeComposition();
     if (!isModifierKey(pageKey.code)) pageKey.flags |= this.modifiers.take();
-    this.held.add(pageKey.code);
+    this.held.set(pageKey.code, pageKey.key);
     this.send(pageKey);
-    this.echo = echoOf(pageKey);
+    const echo = echoOf(pageKey);
+    if (echo !== null) this.echoes.push({ text: echo, time: this.now() });
   }
 
+  // The release of a key whose press went, though an input method has the keyup.
   keyUp(event) {
     const pageKey = pageKeyOf(event, true);
-    if (pageKey === null || !this.held.has(pageKey.code)) return;
+    const code = pageKey?.code ?? event.code;
+    if (!this.held.has(code)) return;
     event.preventDefault();
-    this.held.delete(pageKey.code);
-    this.echo = null;
-    this.send(pageKey);
+    this.send(pageKey ?? { code, key: this.held.get(code), flags: modifierFlags(event) | FLAG_RELEASE });
+    this.held.delete(code);
   }
 
   beforeInput(event) {
@@ -76,40 +91,73 @@ export class TypingField {
   compositionStart() {
     this.composing = true;
     this.composition = '';
-    this.compositionTaken = false;
+    this.compositionSent = '';
+    this.compositionClosed = false;
   }
 
+  // What the composition gains, where the program has all it had, may be the text of keys it
+  // has already: then it has that too.
   compositionUpdate(event) {
-    this.composition = event.data ?? '';
+    const text = event.data ?? '';
+    const gained = text.slice(this.composition.length);
+    if (this.compositionSent === this.composition && text.startsWith(this.composition)) {
+      this.compositionSent += gained.slice(0, this.echoed(gained));
+    }
+    this.composition = text;
   }
 
   compositionEnd(event) {
+    this.compositionUpdate({ data: event.data ?? this.composition });
+    this.catchUp();
     this.composing = false;
-    if (!this.compositionTaken) this.type(event.data ?? this.composition);
-    this.compositionTaken = false;
-    this.composition = '';
     this.field.value = '';
   }
 
-  // A key taken under an input method ends the text being composed: that text comes first.
+  // A key taken under an input method ends the text being composed: that text comes first, and
+  // what the composition gains after it comes at its end.
   takeComposition() {
-    if (!this.composing || this.compositionTaken) return;
-    this.type(this.composition);
-    this.compositionTaken = true;
+    if (!this.composing) return;
+    this.catchUp();
+    this.compositionClosed = true;
+  }
+
+  // The program's copy of the composition brought to what is composed: Backspaces for what it has
+  // beyond their common start, then the rest.
+  catchUp() {
+    const had = [...this.compositionSent];
+    const text = [...this.composition];
+    let common = 0;
+    while (common < had.length && had[common] === text[common]) common += 1;
+    if (common < had.length && this.compositionClosed) return;
+    for (let i = common; i < had.length; i += 1) this.pressKey('Backspace');
+    this.type(text.slice(common).join(''));
+    this.compositionSent = this.composition;
+  }
+
+  // How many characters at the start of `text` the browser inserts for keys taken at their
+  // keydown; their echoes are spent, with any before them, which are not coming.
+  echoed(text) {
+    const now = this.now();
+    this.echoes = this.echoes.filter((echo) => now - echo.time <= ECHO_MS);
+    let length = 0;
+    while (length < text.length) {
+      const found = this.echoes.findIndex((echo) => text.startsWith(echo.text, length));
+      if (found < 0) break;
+      length += this.echoes[found].text.length;
+      this.echoes.splice(0, found + 1);
+    }
+    return length;
   }
 
   takeInput(inputType, data) {
-    const echo = this.echo;
-    this.echo = null;
     if (LINE_BREAKS.has(inputType)) {
-      if (!echo?.line) this.type('\n');
+      if (this.echoed('\n') === 0) this.type('\n');
     } else if (BACKWARD_DELETES.has(inputType)) {
-      if (!echo?.backspace) this.pressKey('Backspace');
+      if (this.echoed('\b') === 0) this.pressKey('Backspace');
     } else if (inputType === 'deleteContentForward') {
       this.pressKey('Delete');
     } else if (INSERTS.has(inputType) || inputType === undefined) {
-      if (echo?.text !== undefined && data === echo.text) return;
-      this.type(data);
+      this.type(data.slice(this.echoed(data)));
     }
   }
 

@@ -9,16 +9,18 @@ import { TypingField } from '../../../src/web/site/text_input.js';
 
 // A text field and what reached the program, as short names: "b" a typed b, "Enter" a key's press,
 // "^Enter" its release, "Ctrl+t" a typed t with Ctrl held on the key row.
+// `clock.time` is the time, in milliseconds, the field reads.
 function setUp() {
   const sent = [];
   const modifiers = new StickyModifiers();
   const field = { value: '' };
+  const clock = { time: 0 };
   const typing = new TypingField(field, (event) => {
     const ctrl = event.flags & FLAG_CTRL ? 'Ctrl+' : '';
     if (event.flags & FLAG_TYPED) sent.push(ctrl + event.key);
     else sent.push((event.flags & FLAG_RELEASE ? '^' : '') + ctrl + event.code);
-  }, modifiers);
-  return { typing, sent, modifiers, field };
+  }, modifiers, () => clock.time);
+  return { typing, sent, modifiers, field, clock };
 }
 
 const cancelled = [];
@@ -77,6 +79,72 @@ test('Enter under an input method sends what was composed, then Enter, once', ()
   assert.deepEqual(sent, ['1', '2', 'Enter', '^Enter']);
 });
 
+// Steps of a typing session, on `typing`: "compose:ni" a composition's text so far (started if need
+// be), "commit:ni" its end, "ime:Code" a keydown the input method sees and "ime-up:Code" its keyup,
+// "down:Code:k" and "up:Code:k" a hardware key's keydown and keyup, "text:k" an inserted text,
+// "wait:ms" time passing.
+function play(steps) {
+  const { typing, sent, clock } = setUp();
+  for (const step of steps) {
+    const [what, value, key] = step.split(':');
+    if (what === 'compose') {
+      if (!typing.composing) typing.compositionStart();
+      typing.beforeInput(event({ inputType: 'insertCompositionText', data: value, isComposing: true, cancelable: false }));
+      typing.compositionUpdate({ data: value });
+    } else if (what === 'commit') {
+      typing.compositionEnd({ data: value });
+    } else if (what === 'ime' || what === 'ime-up') {
+      const e = event({ keyCode: 229, key: 'Process', code: value, isComposing: typing.composing });
+      if (what === 'ime') typing.keyDown(e);
+      else typing.keyUp(e);
+    } else if (what === 'down' || what === 'up') {
+      const e = event({ code: value, key, keyCode: key.toUpperCase().charCodeAt(0), isComposing: typing.composing });
+      if (what === 'down') typing.keyDown(e);
+      else typing.keyUp(e);
+    } else if (what === 'text') {
+      typing.beforeInput(beforeInput('insertText', value));
+    } else if (what === 'wait') {
+      clock.time += Number(value);
+    }
+  }
+  return sent;
+}
+
+// What the input method does with the keys that edit or choose its text is its own: the program
+// gets the text as it stands when a key ends the composition, and only what changes after.
+test('a composition reaches the program once, whatever keys come while it is composed', () => {
+  for (const [steps, expected] of [
+    [['compose:ni', 'ime:Backspace', 'compose:n', 'compose:nihao', 'ime:Enter', 'commit:nihao', 'ime-up:Enter'],
+      ['n', 'i', 'h', 'a', 'o', 'Enter', '^Enter']],
+    [['compose:12', 'ime:ArrowLeft', 'ime:Home', 'ime:Delete', 'compose:2', 'commit:2'], ['2']],
+    [['compose:12', 'ime:Tab', 'compose:123', 'commit:123'], ['1', '2', 'Tab', '3']],
+    [['compose:12', 'ime:Escape', 'commit:'], ['1', '2', 'Escape']],
+    [['compose:12', 'commit:12', 'ime:Backspace'], ['1', '2', 'Backspace']],
+    [['compose:1', 'ime:Backspace', 'compose:', 'ime:Backspace', 'commit:'], ['Backspace']],
+  ]) {
+    assert.deepEqual(play(steps), expected, steps.join(' '));
+  }
+});
+
+// A hardware keyboard whose keys the browser also inserts, into the field or into a composition
+// (a phone's or a tablet's): the text of a key taken at its keydown is not taken again.
+test('a hardware key reaches the program once, whatever way its text comes too', () => {
+  for (const [steps, expected] of [
+    [['down:KeyJ:j', 'compose:j', 'down:KeyK:k', 'compose:jk', 'up:KeyJ:j', 'commit:jk', 'up:KeyK:k'],
+      ['KeyJ', '^KeyJ', 'k']],
+    [['down:KeyJ:j', 'down:KeyK:k', 'text:j', 'text:k'], ['KeyJ', 'KeyK']],
+    [['down:KeyJ:j', 'down:KeyK:k', 'text:jk', 'text:k'], ['KeyJ', 'KeyK', 'k']],
+    [['down:KeyJ:j', 'up:KeyJ:j', 'text:j'], ['KeyJ', '^KeyJ']],
+    // The input method takes back the key it took: so does the program.
+    [['down:KeyJ:j', 'compose:j', 'ime:Backspace', 'compose:', 'commit:'], ['KeyJ', 'Backspace', '^Backspace']],
+    // A key whose text never came: the same text typed later is new.
+    [['down:KeyJ:j', 'up:KeyJ:j', 'wait:2000', 'text:j'], ['KeyJ', '^KeyJ', 'j']],
+    [['down:KeyJ:j', 'down:Enter:Enter', 'text:k'], ['KeyJ', 'Enter', 'k']],
+  ]) {
+    assert.deepEqual(play(steps), expected, steps.join(' '));
+  }
+});
+
 test('Esc and Ctrl with a letter under an input method are recovered from their code', () => {
   const { typing, sent } = setUp();
   typing.keyDown(event({ keyCode: 229, key: 'Process', code: 'Escape' }));
@@ -112,6 +180,16 @@ test('a keyup whose keydown went to the text field is not sent', () => {
   typing.keyDown(event({ keyCode: 229, key: 'Unidentified', code: 'KeyA' }));
   typing.keyUp(event({ keyCode: 65, key: 'a', code: 'KeyA' }));
   assert.deepEqual(sent, []);
+});
+
+test('a keyup the input method has releases the key its press sent, with the same character', () => {
+  const events = [];
+  const typing = new TypingField({ value: '' }, (e) => events.push(e), new StickyModifiers(), () => 0);
+  typing.keyDown(event({ code: 'KeyJ', key: 'j', keyCode: 74 }));
+  typing.compositionStart();
+  typing.keyUp(event({ code: 'KeyJ', key: 'Process', keyCode: 229, isComposing: true }));
+  assert.deepEqual(events.map(({ code, key, flags }) => [code, key, flags]),
+    [['KeyJ', 'j', 0], ['KeyJ', 'j', FLAG_RELEASE]]);
 });
 
 test("the key row's Ctrl goes with the next key, from the keyboard or the text field, once", () => {
