@@ -102,6 +102,12 @@ class Console {
   void write_redirected(std::uint8_t code);
   void write_redirected_run(std::string_view text, bool line_end = false);
   void echo_to_printer(std::string_view bytes, Where where);
+  // A failed write to the printer: its error number and the bytes it took before failing.
+  struct PrinterFailure {
+    std::uint8_t number;
+    std::size_t bytes_taken;
+  };
+  std::optional<PrinterFailure> write_to_printer(std::string_view bytes);
   bool line_break_needed(std::size_t length) const;
   void break_line_for_item(Where where);
   bool fits_as_block(std::string_view text) const;
@@ -117,12 +123,16 @@ class Console {
   bool screen_operation_begun_ = false;  // the first screen operation has run
 
   // The printer echo of the print operation under way, when echo is on: every byte it will echo,
-  // written whole when the first of its actions echoes, so that a printer that fails on its first
-  // byte leaves the screen as an echo per character does. The later echoes are in it already.
+  // written whole when the first of its actions echoes. The later echoes are in it already; when
+  // the write failed, they go on drawing until the one whose bytes hold the first byte the printer
+  // did not take, which raises the failure, so that the screen stops where an echo per character
+  // stops it.
   class EchoBatch;
-  std::string echo_batch_;           // its bytes
-  bool echo_batching_ = false;       // an operation with echo is under way
-  bool echo_batch_written_ = false;  // its first echo wrote them
+  std::string echo_batch_;                        // its bytes
+  bool echo_batching_ = false;                    // an operation with echo is under way
+  bool echo_batch_written_ = false;               // its first echo wrote them
+  std::optional<std::uint8_t> echo_batch_error_;  // the failed write's error number
+  std::size_t echo_batch_taken_ = 0;              // the bytes it took that no echo has stood for yet
 };
 
 std::string to_upper(std::string_view text);

@@ -19,6 +19,7 @@ class Console::EchoBatch {
     if (!active_) return;
     console.echo_batching_ = true;
     console.echo_batch_written_ = false;
+    console.echo_batch_error_.reset();
     console.echo_batch_.clear();
   }
   ~EchoBatch() {

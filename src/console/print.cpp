@@ -65,7 +65,8 @@ void Console::break_line_for_item(Where where) {
   if (screen_.printer_echo) echo_to_printer("\r\n", where);
 }
 
-// Echo goes byte by byte, so that a failing printer stops the item at the same cell either way.
+// With echo the item goes byte by byte, so that a failing printer stops it at the cell of the byte
+// it failed on.
 bool Console::fits_as_block(std::string_view text) const {
   return !screen_.printer_echo &&
          text.size() <= static_cast<std::size_t>(cells_left(screen_.cursor_column)) &&

@@ -210,17 +210,34 @@ void Console::sound_bell() {
 }
 
 void Console::echo_to_printer(std::string_view bytes, Where where) {
-  if (echo_batching_) {
-    if (echo_batch_written_) return;  // its bytes went with the operation's first echo
-    echo_batch_written_ = true;
-    bytes = echo_batch_;
+  if (!echo_batching_) {
+    if (const auto failure = write_to_printer(bytes)) throw RunError(failure->number, where);
+    return;
   }
-  if (printer_ == nullptr) throw RunError(error::device_unavailable, where);
+  if (!echo_batch_written_) {  // the operation's first echo writes the bytes of them all
+    echo_batch_written_ = true;
+    if (const auto failure = write_to_printer(echo_batch_)) {
+      echo_batch_error_ = failure->number;
+      // A failed write stops before its last byte, whatever the printer says it took.
+      echo_batch_taken_ = std::min(failure->bytes_taken, std::max<std::size_t>(echo_batch_.size(), 1) - 1);
+    }
+  }
+  if (!echo_batch_error_) return;
+  // This echo's bytes are in the failed write: the printer took them all, or it failed on one.
+  if (bytes.size() > echo_batch_taken_) throw RunError(*echo_batch_error_, where);
+  echo_batch_taken_ -= bytes.size();
+}
+
+std::optional<Console::PrinterFailure> Console::write_to_printer(std::string_view bytes) {
+  if (printer_ == nullptr) return PrinterFailure{error::device_unavailable, 0};
   try {
     printer_->write(bytes);
+  } catch (const WriteFailure& failure) {
+    return PrinterFailure{failure.number(), failure.bytes_taken()};
   } catch (const RunError& failure) {
-    throw RunError(failure.number(), where);  // reported at the caller's place
+    return PrinterFailure{failure.number(), 0};
   }
+  return std::nullopt;
 }
 
 }  // namespace tivora

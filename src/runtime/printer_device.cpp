@@ -38,8 +38,8 @@ void PrinterDevice::write(std::string_view bytes) {
     port_ = printer_port::open(*path_);
     if (port_ == printer_port::closed) throw RunError(error::device_unavailable);
   }
-  if (const int system_error = printer_port::write(port_, bytes))
-    throw RunError(device_error_for(system_error));
+  const printer_port::Written written = printer_port::write(port_, bytes);
+  if (written.system_error != 0) throw WriteFailure(device_error_for(written.system_error), written.bytes);
 }
 
 }  // namespace tivora

@@ -30,7 +30,8 @@ class PrinterDevice final : public ByteSink {
   PrinterDevice(const PrinterDevice&) = delete;
   PrinterDevice& operator=(const PrinterDevice&) = delete;
 
-  // Raises the RunError of the device error when the device cannot be opened or written.
+  // Raises the RunError of the device error when the device cannot be opened, and a WriteFailure
+  // with the bytes it took when a write fails.
   void write(std::string_view bytes) override;
 
  private:

@@ -3,6 +3,7 @@
 // Each system has its own (posix/printer_port.cpp, win32/printer_port.cpp); what a failure
 // means for the program is printer_device's.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -21,8 +22,13 @@ inline constexpr Handle closed = -1;
 // opened is not there, whatever the reason). A device that cannot take output at once reports
 // "not ready" on write instead of holding the program.
 Handle open(const std::string& path);
-// 0 when every byte was written, else the system's error code.
-int write(Handle handle, std::string_view bytes);
+// How far a write got: the bytes written, all of them when `system_error` is 0, else those
+// written before the system's error code `system_error` stopped it.
+struct Written {
+  std::size_t bytes = 0;
+  int system_error = 0;
+};
+Written write(Handle handle, std::string_view bytes);
 void close(Handle handle);
 
 // The fault that one of this system's error codes stands for.

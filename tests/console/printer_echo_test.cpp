@@ -1,5 +1,5 @@
 // Printer echo writes once per print operation, and a failing printer stops the operation where an
-// echo per character would have stopped it when the printer fails on its first byte.
+// echo per character would have stopped it, on whichever byte the printer fails.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -94,6 +94,89 @@ TEST_F(EchoedPrinting, WhatWasPrintedBeforeAFailingWriteStaysPrinted) {
   console.print_number(7, false);
   EXPECT_EQ(raised_error([&] { console.print_text("cd", false); }), error::out_of_paper);
   EXPECT_EQ(filling.bytes, "ab 7 ");
+}
+
+// A printer that takes some bytes of an operation's write and fails on the next leaves the screen
+// as an echo per character did: each character is drawn before its echo, so the one whose byte
+// failed is on the screen and those after it are not. The reference is that echo itself: the
+// operation written with write_char one character at a time, the fit rule's line end as a 13.
+TEST(PrinterEchoWrites, APrinterFailingPartWayStopsTheScreenWhereAnEchoPerCharacterDid) {
+  using Operation = std::function<void(Console&, Where)>;
+  const auto each_char = [](std::string text) {
+    return [text](Console& c, Where where) {
+      for (const char ch : text) c.write_char(static_cast<std::uint8_t>(ch), where);
+    };
+  };
+  const struct {
+    const char* name;
+    int row;
+    int column;
+    Operation operation;
+    Operation reference;
+  } cases[] = {
+      {"text and its line end", 2, 5, [](Console& c, Where w) { c.print_text("abcdef", true, w); },
+       each_char("abcdef\r")},
+      {"text with the fit rule's line end", 5, 75,
+       [](Console& c, Where w) { c.print_text("pqrstuvw", true, w); }, each_char("\rpqrstuvw\r")},
+      {"text with control codes", 3, 1, [](Console& c, Where w) { c.print_text("a\rb\tc\036d", false, w); },
+       each_char("a\rb\tc\036d")},
+      {"text across the row's end", 24, 76, [](Console& c, Where w) { c.write_text("wrapping", w); },
+       each_char("wrapping")},
+      {"number item", 4, 1, [](Console& c, Where w) { c.print_number(-12.5, true, w); },
+       each_char("-12.5 \r")},
+      {"written text", 6, 40, [](Console& c, Where w) { c.write_text("Redo\rfrom", w); },
+       each_char("Redo\rfrom")},
+  };
+  const Where here = Where::current();
+  for (const auto& c : cases) {
+    TestConsole whole;  // measures the operation's bytes
+    whole.screen().printer_echo = true;
+    whole.console.locate(c.row, c.column);
+    c.operation(whole.console, here);
+    ASSERT_EQ(whole.printer.writes, 1) << c.name;
+    for (std::size_t taken = 0; taken < whole.printer.bytes.size(); ++taken) {
+      SCOPED_TRACE(std::string(c.name) + ", bytes taken: " + std::to_string(taken));
+      TestConsole batched;
+      TestConsole per_char;
+      for (TestConsole* each : {&batched, &per_char}) {
+        fill_screen(each->screen(), marked);
+        each->screen().printer_echo = true;
+        each->console.locate(c.row, c.column);
+        each->printer = StringSink::failing_after_bytes(taken, error::out_of_paper);
+      }
+      const auto error = raised_run_error([&] { c.operation(batched.console, here); });
+      const auto expected = raised_run_error([&] { c.reference(per_char.console, here); });
+      ASSERT_TRUE(error.has_value());
+      ASSERT_TRUE(expected.has_value());
+      EXPECT_EQ(error->number(), error::out_of_paper);
+      EXPECT_EQ(error->address(), code_address_of(here));
+      EXPECT_EQ(expected->address(), code_address_of(here));
+      EXPECT_EQ(batched.printer.writes, 1);
+      EXPECT_EQ(batched.printer.bytes, per_char.printer.bytes);
+      EXPECT_TRUE(batched.screen().cells == per_char.screen().cells)
+          << screen_text(batched.screen()) << "\nexpected:\n"
+          << screen_text(per_char.screen());
+      EXPECT_EQ(batched.screen().cursor_row, per_char.screen().cursor_row);
+      EXPECT_EQ(batched.screen().cursor_column, per_char.screen().cursor_column);
+    }
+  }
+}
+
+TEST_F(EchoedPrinting, APrinterThatTookTwoBytesShowsThreeCharacters) {
+  StringSink filling = StringSink::failing_after_bytes(2, error::device_timeout);
+  console.set_printer(&filling);
+  console.locate(1, 1);
+  EXPECT_EQ(raised_error([&] { console.print_text("abcdef", true); }), error::device_timeout);
+  EXPECT_EQ(row_text(screen, 1, 1, 5), "abcXX");
+  EXPECT_EQ(screen.cursor_column, 4);
+  EXPECT_EQ(filling.bytes, "ab");
+
+  // The carriage return's line end is drawn when the printer fails between its two bytes.
+  filling = StringSink::failing_after_bytes(3, error::device_timeout);
+  console.locate(1, 1);
+  EXPECT_EQ(raised_error([&] { console.print_text("AB", true); }), error::device_timeout);
+  EXPECT_EQ(screen.cursor_row, 2);
+  EXPECT_EQ(screen.cursor_column, 1);
 }
 
 TEST(PrinterEchoOfInput, TheTypedLineIsOneWriteAndItsLineEndAnother) {

@@ -1,11 +1,14 @@
 #include "runtime/printer_device.hpp"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <fstream>
 #include <sstream>
+#include <string>
 
 #include "common/run_error.hpp"
 
@@ -46,6 +49,41 @@ TEST(PrinterDevice, DeviceErrors) {
   EXPECT_EQ(error_of(missing_folder, "x"), error::device_unavailable);
   PrinterDevice full{std::string("/dev/full")};
   EXPECT_EQ(error_of(full, "x"), error::out_of_paper);
+}
+
+// A device that takes part of a write and then cannot take more (a pipe whose reader is slow):
+// the failure tells how many bytes got through, and they are the first bytes of the write.
+TEST(PrinterDevice, AWriteThatStopsPartWayTellsTheBytesItTook) {
+  char folder[] = "/tmp/tivora-printer-pipe-XXXXXX";
+  ASSERT_NE(::mkdtemp(folder), nullptr);
+  const std::string path = std::string(folder) + "/printer";
+  ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+  const int reader = ::open(path.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  std::string bytes(1 << 20, '\0');
+  for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>('a' + i % 26);
+  std::size_t taken = 0;
+  std::uint8_t number = 0;
+  {
+    PrinterDevice printer{path};
+    try {
+      printer.write(bytes);
+    } catch (const WriteFailure& failure) {
+      number = failure.number();
+      taken = failure.bytes_taken();
+    }
+  }
+  std::string arrived;
+  char block[4096];
+  for (ssize_t count; (count = ::read(reader, block, sizeof block)) > 0;)
+    arrived.append(block, static_cast<std::size_t>(count));
+  ::close(reader);
+  ::unlink(path.c_str());
+  ::rmdir(folder);
+  EXPECT_EQ(number, error::device_timeout);
+  EXPECT_GT(taken, 0U);
+  EXPECT_LT(taken, bytes.size());
+  EXPECT_EQ(arrived, bytes.substr(0, taken));
 }
 
 TEST(PrinterDevice, SystemErrorMapping) {

@@ -18,8 +18,21 @@ StringSink StringSink::failing_after(int good_writes, std::uint8_t error) {
   return sink;
 }
 
+StringSink StringSink::failing_after_bytes(std::size_t good_bytes, std::uint8_t error) {
+  StringSink sink;
+  sink.error_ = error;
+  sink.good_bytes_ = good_bytes;
+  return sink;
+}
+
 void StringSink::write(std::string_view written) {
   ++writes;
+  if (good_bytes_) {
+    const std::size_t room = *good_bytes_ - std::min(bytes.size(), *good_bytes_);
+    bytes.append(written.substr(0, room));
+    if (written.size() > room) throw WriteFailure(*error_, room);
+    return;
+  }
   if (error_ && writes > good_writes_) throw RunError(*error_);
   bytes.append(written);
 }

@@ -19,6 +19,9 @@ class StringSink final : public ByteSink {
   static StringSink failing(std::uint8_t error);
   // A sink that takes `good_writes` writes and raises RunError `error` on every one after them.
   static StringSink failing_after(int good_writes, std::uint8_t error);
+  // A sink that takes `good_bytes` bytes, whatever the writes, and then raises WriteFailure `error`
+  // with the count it took of the failing write, as a printer that runs out part way does.
+  static StringSink failing_after_bytes(std::size_t good_bytes, std::uint8_t error);
 
   void write(std::string_view bytes) override;
 
@@ -28,6 +31,7 @@ class StringSink final : public ByteSink {
  private:
   std::optional<std::uint8_t> error_;
   int good_writes_ = 0;
+  std::optional<std::size_t> good_bytes_;
 };
 
 // Every byte is there at once, as in a file, unless idle() puts a pause in the input, as a pipe

@@ -15,16 +15,19 @@ Handle open(const std::string& path) {
   return fd < 0 ? closed : fd;
 }
 
-int write(Handle handle, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t written = ::write(static_cast<int>(handle), bytes.data(), bytes.size());
-    if (written < 0) {
+Written write(Handle handle, std::string_view bytes) {
+  Written written;
+  while (written.bytes < bytes.size()) {
+    const ssize_t count =
+        ::write(static_cast<int>(handle), bytes.data() + written.bytes, bytes.size() - written.bytes);
+    if (count < 0) {
       if (errno == EINTR) continue;
-      return errno;
+      written.system_error = errno;
+      break;
     }
-    bytes.remove_prefix(static_cast<std::size_t>(written));
+    written.bytes += static_cast<std::size_t>(count);
   }
-  return 0;
+  return written;
 }
 
 void close(Handle handle) { ::close(static_cast<int>(handle)); }

@@ -11,17 +11,23 @@ Handle open(const std::string& path) {
   return handle == INVALID_HANDLE_VALUE ? closed : reinterpret_cast<Handle>(handle);
 }
 
-int write(Handle handle, std::string_view bytes) {
-  while (!bytes.empty()) {
-    DWORD written = 0;
-    if (!::WriteFile(reinterpret_cast<HANDLE>(handle), bytes.data(), static_cast<DWORD>(bytes.size()),
-                     &written, nullptr)) {
-      return static_cast<int>(::GetLastError());
+Written write(Handle handle, std::string_view bytes) {
+  Written written;
+  while (written.bytes < bytes.size()) {
+    DWORD count = 0;
+    const BOOL done = ::WriteFile(reinterpret_cast<HANDLE>(handle), bytes.data() + written.bytes,
+                                  static_cast<DWORD>(bytes.size() - written.bytes), &count, nullptr);
+    written.bytes += count;  // a device that fails may have taken some bytes first
+    if (!done) {
+      written.system_error = static_cast<int>(::GetLastError());
+      break;
     }
-    if (written == 0) return ERROR_WRITE_FAULT;
-    bytes.remove_prefix(written);
+    if (count == 0) {
+      written.system_error = ERROR_WRITE_FAULT;
+      break;
+    }
   }
-  return 0;
+  return written;
 }
 
 void close(Handle handle) { ::CloseHandle(reinterpret_cast<HANDLE>(handle)); }
