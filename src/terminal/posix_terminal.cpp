@@ -175,8 +175,8 @@ void PosixTerminal::take_signals() {
   const terminal_signals::Arrived arrived = terminal_signals::take();
   // SIGINT from outside stands for the Break key.
   for (int i = 0; i < arrived.break_requests; ++i) events_.add(break_press, showing_notice_);
-  // A stop by SIGSTOP gives the terminal no resume sequence, and the shell may have put the keypad
-  // back in local mode meanwhile; transmit mode again costs nothing where it still holds.
+  // After any stop the keypad is put in transmit mode again: the shell may have put it back in
+  // local mode meanwhile, and where it still holds this costs nothing.
   if (arrived.continued && keypad_transmit_) write_out(std::string(keypad_transmit));
   if (arrived.continued || arrived.resized) {
     read_window_size();
@@ -305,10 +305,9 @@ void PosixTerminal::update_leave_sequence() {
     if (keypad_transmit_) sequence += keypad_local;
   }
   raw_mode::set_leave_sequence(sequence);
-  std::string resume;
-  if (keypad_transmit_) resume = keypad_transmit;
-  if (protocol_pushed_) resume += keyboard_push();
-  raw_mode::set_resume_sequence(resume);
+  // The keypad's transmit mode comes back at every continue, in take_signals: a stop by SIGSTOP
+  // writes no resume sequence.
+  raw_mode::set_resume_sequence(protocol_pushed_ ? keyboard_push() : std::string());
 }
 
 void PosixTerminal::read_window_size() {

@@ -19,7 +19,6 @@
 #include <SDL.h>
 
 #include <chrono>
-#include <deque>
 #include <optional>
 #include <stdexcept>
 
