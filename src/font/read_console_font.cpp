@@ -24,7 +24,7 @@ constexpr std::pair<char32_t, char32_t> same_looking[] = {
 
 using CharacterTable = std::vector<std::pair<char32_t, std::uint32_t>>;
 
-// The glyph of a code point: its first entry in the table (sorted stably by code point).
+// The glyph of a code point: its first entry in the table (sorted).
 std::optional<std::uint32_t> glyph_of(const CharacterTable& table, char32_t code_point) {
   const auto it = std::lower_bound(table.begin(), table.end(), code_point,
                                    [](const auto& entry, char32_t c) { return entry.first < c; });
@@ -32,9 +32,27 @@ std::optional<std::uint32_t> glyph_of(const CharacterTable& table, char32_t code
   return it->second;
 }
 
-void copy_glyph(const PsfFile& psf, std::uint32_t glyph, std::array<std::uint8_t, 16>& rows) {
+void copy_glyph(const PsfFile& psf, std::uint32_t glyph, std::array<std::uint8_t, 16>& rows) noexcept {
   const std::size_t offset = std::size_t{glyph} * psf.bytes_per_glyph;  // within the bitmaps
   std::copy_n(psf.bitmaps.begin() + static_cast<std::ptrdiff_t>(offset), rows.size(), rows.begin());
+}
+
+// The glyph of each code of code page 437, by the font's table. The table is in the font's glyph
+// order; sorted by code point and then by glyph, a character's first entry is the font's first
+// glyph for it. This work is a function of its own, holding nothing that needs cleaning up: the
+// page's exception support makes every call dearer that is made while such objects are alive.
+void pick_code_page_437_glyphs(const PsfFile& psf, CharacterTable& table, CodePage437Font& font) {
+  std::sort(table.begin(), table.end());
+  for (std::uint32_t code = 1; code < 256; ++code) {
+    const char32_t code_point = code_page_437_glyph(static_cast<std::uint8_t>(code));
+    auto glyph = glyph_of(table, code_point);
+    for (const auto& [a, b] : same_looking) {
+      if (glyph) break;
+      if (code_point == a) glyph = glyph_of(table, b);
+      if (code_point == b) glyph = glyph_of(table, a);
+    }
+    if (glyph) copy_glyph(psf, *glyph, font.glyphs[code]);
+  }
 }
 
 }  // namespace
@@ -67,19 +85,7 @@ std::variant<CodePage437Font, FontError> read_console_font(std::span<const std::
     return font;
   }
 
-  CharacterTable& table = psf.characters;
-  std::stable_sort(table.begin(), table.end(),
-                   [](const auto& a, const auto& b) { return a.first < b.first; });
-  for (std::uint32_t code = 1; code < 256; ++code) {
-    const char32_t code_point = code_page_437_glyph(static_cast<std::uint8_t>(code));
-    auto glyph = glyph_of(table, code_point);
-    for (const auto& [a, b] : same_looking) {
-      if (glyph) break;
-      if (code_point == a) glyph = glyph_of(table, b);
-      if (code_point == b) glyph = glyph_of(table, a);
-    }
-    if (glyph) copy_glyph(psf, *glyph, font.glyphs[code]);
-  }
+  pick_code_page_437_glyphs(psf, psf.characters, font);
   return font;
 }
 
