@@ -320,9 +320,9 @@ export const DEVICE_JOURNEYS = {
       { what: 'the program cut off', file: 'tivora.wasm', says: 'tivora.wasm',
         answer: { status: 200, contentType: 'application/wasm', body: wasm.subarray(0, wasm.length >> 1) } },
       { what: 'the script missing', file: 'tivora.js', answer: { status: 404 }, says: 'tivora.js' },
-      { what: 'the font missing', file: 'font.psf.gz', answer: { status: 404 }, says: 'font.psf.gz' },
-      { what: 'the font damaged', file: 'font.psf.gz', answer: { status: 200, body: Buffer.from('not a font') },
-        says: 'font.psf.gz' },
+      { what: 'the font missing', file: 'font.psf', answer: { status: 404 }, says: 'font.psf' },
+      { what: 'the font damaged', file: 'font.psf', answer: { status: 200, body: Buffer.from('not a font') },
+        says: 'font.psf' },
       { what: 'no network', file: 'tivora.wasm', abort: true, says: 'tivora.wasm' },
     ];
     for (const fault of cases) {

@@ -5,7 +5,7 @@
 export const FILES = {
   script: { name: 'tivora.js', what: "The program's script" },
   program: { name: 'tivora.wasm', what: 'The program' },
-  font: { name: 'font.psf.gz', what: 'The console font' },
+  font: { name: 'font.psf', what: 'The console font' },
 };
 
 export class LoadFault extends Error {

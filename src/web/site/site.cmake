@@ -33,26 +33,25 @@ foreach(name ${page_files})
   list(APPEND site_files ${site_dir}/${name})
 endforeach()
 if(TIVORA_WEB_FONT AND EXISTS ${TIVORA_WEB_FONT})
-  add_custom_command(OUTPUT ${site_dir}/font.psf.gz ${site_dir}/font-licence.txt
-    COMMAND ${CMAKE_COMMAND} -E copy ${TIVORA_WEB_FONT} ${site_dir}/font.psf.gz
-    # The licence notice where the system keeps one beside the font's package, else a note.
-    COMMAND ${CMAKE_COMMAND} -DSOURCE=${TIVORA_WEB_FONT_LICENCE} -DFONT=${TIVORA_WEB_FONT}
-      -DTARGET=${site_dir}/font-licence.txt -P ${CMAKE_CURRENT_LIST_DIR}/font_licence.cmake
-    DEPENDS ${TIVORA_WEB_FONT})
-  list(APPEND site_files ${site_dir}/font.psf.gz ${site_dir}/font-licence.txt)
+  add_custom_command(OUTPUT ${site_dir}/font.psf ${site_dir}/font-licence.txt
+    COMMAND ${CMAKE_COMMAND} -DFONT=${TIVORA_WEB_FONT} -DOUTPUT=${site_dir}/font.psf
+      -DSOURCE=${TIVORA_WEB_FONT_LICENCE} -DTARGET=${site_dir}/font-licence.txt
+      -P ${CMAKE_CURRENT_LIST_DIR}/site_font.cmake
+    DEPENDS ${TIVORA_WEB_FONT} ${CMAKE_CURRENT_LIST_DIR}/site_font.cmake)
+  list(APPEND site_files ${site_dir}/font.psf ${site_dir}/font-licence.txt)
 else()
   message(WARNING "No code page 437 console font found (Debian: install console-data, or set TIVORA_FONT): "
     "the page will say that its font is missing")
 endif()
 
-# The service worker, with a cache name of this build's files, and the compressed copies. The font
-# is compressed already.
+# The service worker, with a cache name of this build's files, and the compressed copies.
 list(APPEND page_files tivora.js tivora.wasm)
 set(offline_files ${page_files})
-if(TIVORA_WEB_FONT AND EXISTS ${TIVORA_WEB_FONT})
-  list(APPEND offline_files font.psf.gz font-licence.txt)
-endif()
 set(compressed_files ${page_files})
+if(TIVORA_WEB_FONT AND EXISTS ${TIVORA_WEB_FONT})
+  list(APPEND offline_files font.psf font-licence.txt)
+  list(APPEND compressed_files font.psf)
+endif()
 list(JOIN offline_files "," offline_list)
 list(JOIN compressed_files "," compressed_list)
 set(compressed_outputs ${site_dir}/sw.js ${site_dir}/sw.js.gz)
