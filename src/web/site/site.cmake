@@ -6,9 +6,20 @@ add_executable(tivora_page ${PROJECT_SOURCE_DIR}/src/programs/tivora_web_main.cp
 target_link_libraries(tivora_page PRIVATE tivora_runtime tivora_web)
 set_target_properties(tivora_page PROPERTIES OUTPUT_NAME tivora SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${site_dir})
 # The program waits for keys as if it blocked: Asyncify gives the browser its thread back at every
-# wait. RunError and the other endings travel as exceptions.
+# wait, and makes each function that may reach a wait able to stop there and go on. Its analysis
+# takes every call through a pointer, and every call that may throw, as one that may; what never
+# waits is named here, so that it and what calls it only for that stay as they are: a smaller
+# program that starts sooner. Allocation (the program sets no new_handler), the standard
+# library's strings, exceptions and clock, the C library's printing, and the reading of the font
+# never wait. RunError and the other endings travel as exceptions.
+set(never_waits "operator new(unsigned long)" "std::__2::__throw*" "std::logic_error*"
+  "std::runtime_error*" "std::__2::basic_string*" "std::__2::chrono::*" "printf_core" "fmt_fp"
+  "pop_arg" "out" "pad" "tivora_load_font" "tivora::read_psf*" "tivora::gunzip*" "tivora::inflate_stream*")
+list(TRANSFORM never_waits REPLACE "(.+)" "'\\1'")
+list(JOIN never_waits "," never_waits)
 target_link_options(tivora_page PRIVATE
-  -fexceptions -sASYNCIFY -sASYNCIFY_STACK_SIZE=16384 -sENVIRONMENT=web -sFILESYSTEM=0
+  -fexceptions -sASYNCIFY -sASYNCIFY_STACK_SIZE=16384 "-sASYNCIFY_REMOVE=[${never_waits}]"
+  -sENVIRONMENT=web -sFILESYSTEM=0
   -sEXPORTED_FUNCTIONS=_tivora_load_font,_tivora_error,_tivora_run,_malloc,_free
   -sEXPORTED_RUNTIME_METHODS=ccall -sINITIAL_MEMORY=16777216)
 
