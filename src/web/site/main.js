@@ -1,7 +1,7 @@
 // The page around the tutor's WebAssembly: the canvas it paints, the keys and typed characters it
 // waits for, the bell, the printer panel, the screen's text for a screen reader, and the start
-// and end of each run. The program's own script (tivora.js) finds what it needs in Module, the
-// one global name the two share; it is loaded once Module is there.
+// and end of each run. The program's own script (tivora.js, a module) is handed Module, which
+// holds what the two share.
 
 import { InputQueue } from './input_queue.js';
 import { StickyModifiers, buildKeyRow } from './key_row.js';
@@ -12,10 +12,10 @@ import { ScreenMirror } from './screen_mirror.js';
 import { TypingField } from './text_input.js';
 
 // The downloads and the program's script start first of all; the script runs once this module
-// has run, since it is inserted now.
+// has run.
 const downloads = startDownloads();
 const program = compile(downloads.program);
-window.Module = {
+const Module = {
   instantiateWasm(imports, receive) {
     program.then((module) => WebAssembly.instantiate(module, imports))
       .then((instance) => receive(instance), fail);
@@ -30,10 +30,8 @@ window.Module = {
   },
   onAbort: (what) => fail(new Error(String(what))),
 };
-const script = document.createElement('script');
-script.src = FILES.script.name;
-script.onerror = () => fail(new LoadFault(FILES.script, 'could not be loaded.'));
-document.body.appendChild(script);
+import('./' + FILES.script.name).then((script) => script.default(Module),
+  () => fail(new LoadFault(FILES.script, 'could not be loaded.')));
 
 const byId = (id) => document.getElementById(id);
 const screenCanvas = byId('screen');
@@ -140,7 +138,7 @@ const tivoraPage = {
   showText: (rows) => mirror.showText(rows),
   announce: (text) => mirror.announce(text),
 };
-window.Module.tivoraPage = tivoraPage;
+Module.tivoraPage = tivoraPage;
 
 byId('save').addEventListener('click', () => {
   const link = document.createElement('a');

@@ -21,7 +21,8 @@ target_link_options(tivora_page PRIVATE
   -fexceptions -sASYNCIFY -sASYNCIFY_STACK_SIZE=16384 "-sASYNCIFY_REMOVE=[${never_waits}]"
   -sENVIRONMENT=web -sFILESYSTEM=0
   -sEXPORTED_FUNCTIONS=_tivora_load_font,_tivora_error,_tivora_run,_malloc,_free
-  -sEXPORTED_RUNTIME_METHODS=ccall -sINITIAL_MEMORY=16777216)
+  -sEXPORTED_RUNTIME_METHODS=ccall -sINITIAL_MEMORY=16777216
+  -sMODULARIZE -sEXPORT_ES6 -sEXPORT_NAME=createTivora)
 
 # The system's console font goes beside the page, with its licence.
 if(DEFINED ENV{TIVORA_FONT})
@@ -33,10 +34,18 @@ else()
 endif()
 set(TIVORA_WEB_FONT_LICENCE /usr/share/doc/console-data/copyright CACHE FILEPATH "The font's licence notice")
 
-# The page and its script modules, as they are.
-set(page_files index.html main.js key_mapping.js text_input.js key_row.js input_queue.js screen_fit.js
-  screen_mirror.js loading.js offline.js manifest.webmanifest icon.svg)
-set(site_files)
+# The page as it is, and its script: main.js with the modules it imports, put together as one
+# file, so that the browser fetches one.
+set(page_files index.html manifest.webmanifest icon.svg)
+set(page_modules main.js key_mapping.js text_input.js key_row.js input_queue.js screen_fit.js
+  screen_mirror.js loading.js offline.js)
+list(TRANSFORM page_modules PREPEND ${CMAKE_CURRENT_LIST_DIR}/ OUTPUT_VARIABLE page_module_sources)
+find_program(TIVORA_SITE_NODE NAMES node nodejs REQUIRED)
+add_custom_command(OUTPUT ${site_dir}/main.js
+  COMMAND ${TIVORA_SITE_NODE} ${CMAKE_CURRENT_LIST_DIR}/bundle_modules.mjs ${CMAKE_CURRENT_LIST_DIR}/main.js
+    ${site_dir}/main.js
+  DEPENDS ${page_module_sources} ${CMAKE_CURRENT_LIST_DIR}/bundle_modules.mjs)
+set(site_files ${site_dir}/main.js)
 foreach(name ${page_files})
   add_custom_command(OUTPUT ${site_dir}/${name}
     COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_CURRENT_LIST_DIR}/${name} ${site_dir}/${name}
@@ -56,7 +65,7 @@ else()
 endif()
 
 # The service worker, with a cache name of this build's files, and the compressed copies.
-list(APPEND page_files tivora.js tivora.wasm)
+list(APPEND page_files main.js tivora.js tivora.wasm)
 set(offline_files ${page_files})
 set(compressed_files ${page_files})
 if(TIVORA_WEB_FONT AND EXISTS ${TIVORA_WEB_FONT})
