@@ -36,7 +36,7 @@ import('./' + FILES.script.name).then((script) => script.default(Module),
 const byId = (id) => document.getElementById(id);
 const screenCanvas = byId('screen');
 const context = screenCanvas.getContext('2d');
-const typingField = byId('typing');
+const typingField = document.importNode(byId('typing-field').content.firstElementChild, true);
 const paper = byId('paper');
 const statusLine = byId('status');
 const againButton = byId('again');
@@ -52,6 +52,7 @@ function fail(error) {
   if (failed) return;
   failed = true;
   running = false;
+  showPage();
   showFault(faultElements, error instanceof LoadFault ? error.message : 'The page could not start the program: ' +
     (error && error.message ? error.message : String(error)));
 }
@@ -83,12 +84,8 @@ function send(event) {
 const modifiers = new StickyModifiers();
 const typing = new TypingField(typingField, send, modifiers);
 typing.attach();
+const giveBackPageKeys = typing.takeKeysPressedOn(document.body);
 const focusTyping = () => typingField.focus({ preventScroll: true });
-// A key of the row ends what an input method is composing: that text goes first.
-buildKeyRow(keyRow, modifiers, (event) => {
-  typing.takeComposition();
-  send(event);
-}, focusTyping);
 typingField.addEventListener('blur', () => { focusNote.style.visibility = 'visible'; });
 typingField.addEventListener('focus', () => { focusNote.style.visibility = 'hidden'; });
 
@@ -102,17 +99,49 @@ fit();
 
 const mirror = new ScreenMirror(byId('mirror'), byId('spoken'));
 
+// The page's own text, the text field's and the key row's, waits until the program's first
+// picture is on the screen, or a moment on a slow link, or a fault: laid out first, it would hold
+// the picture back (index.html, "starting"). Until then the keys pressed on the page go to the
+// program; what it said meanwhile is said again once a screen reader can hear it.
+let pageShown = false;
+function showPage() {
+  if (pageShown) return;
+  pageShown = true;
+  document.body.classList.remove('starting');
+  byId('typing-field').replaceWith(typingField);
+  // A key of the row ends what an input method is composing: that text goes first.
+  buildKeyRow(keyRow, modifiers, (event) => {
+    typing.takeComposition();
+    send(event);
+  }, focusTyping);
+  fit();
+  giveBackPageKeys();
+  if (running) focusTyping();
+  mirror.repeatAnnouncement();
+}
+setTimeout(showPage, 300);
+
 let image = null;
 
 const tivoraPage = {
   paint(pixels, width, height, x, y, w, h) {
     if (image === null) {
       image = context.createImageData(width, height);
-      performance.mark('tivora-first-frame'); // for the start-up benchmark
+      // For the start-up benchmark: the first picture painted, and the frame that shows it done.
+      performance.mark('tivora-first-frame');
+      requestAnimationFrame(() => setTimeout(() => {
+        performance.mark('tivora-frame-shown');
+        showPage();
+      }));
     }
-    for (let row = y; row < y + h; ++row) {
-      const start = (row * width + x) * 4;
-      image.data.set(pixels.subarray(start, start + w * 4), start);
+    if (w === width) {
+      const start = y * width * 4;
+      image.data.set(pixels.subarray(start, start + h * width * 4), start);
+    } else {
+      for (let row = y; row < y + h; ++row) {
+        const start = (row * width + x) * 4;
+        image.data.set(pixels.subarray(start, start + w * 4), start);
+      }
     }
     context.putImageData(image, 0, 0, x, y, w, h);
   },
@@ -161,7 +190,7 @@ async function startProgram() {
   againButton.hidden = true;
   statusLine.textContent = '';
   delete statusLine.dataset.exitStatus;
-  focusTyping();
+  if (pageShown) focusTyping();
   const status = await Module.ccall('tivora_run', 'number', [], [], { async: true });
   running = false;
   if (status === 1 && Module.ccall('tivora_error', 'string', [], []) !== '') {

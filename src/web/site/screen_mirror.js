@@ -21,4 +21,15 @@ export class ScreenMirror {
   announce(text) {
     this.liveRegion.textContent = text;
   }
+
+  // Says the last announcement again, as a change a screen reader hears: for a live region that
+  // was out of the page when it was made.
+  repeatAnnouncement() {
+    const text = this.liveRegion.textContent;
+    if (!text) return;
+    this.liveRegion.textContent = '';
+    setTimeout(() => {
+      if (this.liveRegion.textContent === '') this.liveRegion.textContent = text;
+    });
+  }
 }

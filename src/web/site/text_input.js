@@ -175,6 +175,19 @@ export class TypingField {
     this.send({ code, key: code, flags: flags | FLAG_RELEASE });
   }
 
+  // Takes the keys pressed on `element` itself (the page, while the field is not shown yet and
+  // so cannot have the keyboard) as the field's own, until the function returned is called.
+  takeKeysPressedOn(element) {
+    const keyDown = (event) => { if (event.target === element) this.keyDown(event); };
+    const keyUp = (event) => { if (event.target === element) this.keyUp(event); };
+    element.addEventListener('keydown', keyDown);
+    element.addEventListener('keyup', keyUp);
+    return () => {
+      element.removeEventListener('keydown', keyDown);
+      element.removeEventListener('keyup', keyUp);
+    };
+  }
+
   // Listens to the field's events.
   attach() {
     const field = this.field;

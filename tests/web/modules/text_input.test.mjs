@@ -202,3 +202,18 @@ test("the key row's Ctrl goes with the next key, from the keyboard or the text f
   typing.keyDown(event({ code: 'KeyU', key: 'u', keyCode: 85 }));
   assert.deepEqual(sent, ['Ctrl+t', 't', 'ControlLeft', 'Ctrl+KeyT', 'KeyU']);
 });
+
+test('keys pressed on the page before the field is shown go to the program, until given back', () => {
+  const { typing, sent } = setUp();
+  const page = new EventTarget();
+  const key = (type, code, target = page) => {
+    const e = Object.assign(new Event(type), { code, key: code === 'KeyB' ? 'b' : code, keyCode: 0 });
+    target.dispatchEvent(e);
+  };
+  const giveBack = typing.takeKeysPressedOn(page);
+  key('keydown', 'KeyB');
+  giveBack();
+  key('keyup', 'KeyB');
+  key('keydown', 'Enter');
+  assert.deepEqual(sent, ['KeyB']);
+});
