@@ -3,7 +3,8 @@
 // served from 127.0.0.1 as a static host serves it (the build's gzip-compressed copies, with
 // Content-Encoding) and loaded again and again in headless Chromium, each time in a new browser
 // context with an empty cache; the time runs from the start of the navigation to the first frame
-// painted on the canvas (the page's performance mark), which is the menu.
+// painted on the canvas (the page's performance mark), which is the menu, and to the end of the
+// work of the browser's frame that shows it (a second mark, in a task after that frame).
 //
 //  - desktop: the page against a minimal page built in the same run with the same compiler (one
 //    frame painted by main), loads of the two taking turns;
@@ -55,6 +56,7 @@ const LINKS = {
   '3G, CPU 6x slower': { latency: 300, down: 780e3, up: 330e3, cpu: 6 },
 };
 
+// The times of the first frame painted and shown, and the bytes the load transferred.
 async function firstFrame(browser, url, link) {
   const context = await browser.createBrowserContext();
   const page = await context.newPage();
@@ -69,12 +71,13 @@ async function firstFrame(browser, url, link) {
     session.on('Network.loadingFinished', (event) => { bytes += event.encodedDataLength; });
   }
   await page.goto(url);
-  const time = await page.waitForFunction(() => {
-    const mark = performance.getEntriesByName('tivora-first-frame')[0];
-    return mark ? mark.startTime : null;
-  }, { timeout: 60000, polling: 'mutation' }).then((handle) => handle.jsonValue());
+  const [time, shown] = await page.waitForFunction(() => {
+    const [painted] = performance.getEntriesByName('tivora-first-frame');
+    const [shown] = performance.getEntriesByName('tivora-frame-shown');
+    return painted && shown ? [painted.startTime, shown.startTime] : null;
+  }, { timeout: 60000, polling: 5 }).then((handle) => handle.jsonValue());
   await context.close();
-  return { time, bytes };
+  return { time, shown, bytes };
 }
 
 function summary(times) {
@@ -92,18 +95,20 @@ const pageUrl = 'http://127.0.0.1:' + server.address().port + '/';
 const minimalUrl = 'http://127.0.0.1:' + minimalServer.address().port + '/';
 const browser = await puppeteer.launch(launchOptions(chromiumPath()));
 try {
-  const pageTimes = [];
-  const minimalTimes = [];
+  const pageLoads = [];
+  const minimalLoads = [];
   for (let i = 0; i < desktopLoads; ++i) {
-    pageTimes.push((await firstFrame(browser, pageUrl)).time);
-    minimalTimes.push((await firstFrame(browser, minimalUrl)).time);
+    pageLoads.push(await firstFrame(browser, pageUrl));
+    minimalLoads.push(await firstFrame(browser, minimalUrl));
   }
-  const pageSummary = summary(pageTimes);
-  const minimalSummary = summary(minimalTimes);
   console.log(`gzip -9: tivora.js ${js} B + tivora.wasm ${wasm} B = ${((js + wasm) / 1024).toFixed(1)} KiB`);
-  console.log(`desktop, first menu frame over ${desktopLoads} loads: ${describe(pageSummary)}`);
-  console.log(`desktop, minimal page's frame over ${desktopLoads} loads: ${describe(minimalSummary)}`);
-  console.log(`ratio of the medians: ${(pageSummary.median / minimalSummary.median).toFixed(2)}`);
+  for (const [what, field] of [['painted', 'time'], ['shown', 'shown']]) {
+    const pageSummary = summary(pageLoads.map((load) => load[field]));
+    const minimalSummary = summary(minimalLoads.map((load) => load[field]));
+    console.log(`desktop, first menu frame ${what}, over ${desktopLoads} loads: ${describe(pageSummary)}`);
+    console.log(`desktop, minimal page's frame ${what}, over ${desktopLoads} loads: ${describe(minimalSummary)}`);
+    console.log(`ratio of the medians (${what}): ${(pageSummary.median / minimalSummary.median).toFixed(2)}`);
+  }
   for (const [name, link] of Object.entries(LINKS)) {
     const loads = [];
     for (let i = 0; i < phoneLoads; ++i) loads.push(await firstFrame(browser, pageUrl, link));
