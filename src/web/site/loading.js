@@ -1,6 +1,7 @@
-// Loading the program and its font, both fetched at once from the start, and what the page says
-// when one of them fails: a message in place of the screen naming the file and why, and a button
-// that tries again. A missing, cut-off or damaged file never leaves a blank screen.
+// Loading the program and its font, both fetched at once from the start (index.html starts them
+// as it is parsed, compiling the program and reading the font as they arrive), and what the page
+// says when one of them fails: a message in place of the screen naming the file and why, and a
+// button that tries again. A missing, cut-off or damaged file never leaves a blank screen.
 
 export const FILES = {
   script: { name: 'tivora.js', what: "The program's script" },
@@ -21,10 +22,11 @@ function failure(response) {
   return 'could not be loaded (HTTP ' + response.status + (response.statusText ? ' ' + response.statusText : '') + ').';
 }
 
-async function fetched(file) {
+// The response of the file's fetch, `started` or a new one.
+async function fetched(file, started) {
   let response;
   try {
-    response = await fetch(file.name);
+    response = await (started ?? fetch(file.name));
   } catch (error) {
     throw new LoadFault(file, 'could not be loaded: there is no network, or the server did not answer.');
   }
@@ -32,28 +34,31 @@ async function fetched(file) {
   return response;
 }
 
-// Starts both downloads; each promise rejects with a LoadFault.
-export function startDownloads() {
-  const program = fetched(FILES.program);
-  const font = fetched(FILES.font).then(async (response) => {
+// Takes over the downloads index.html started ({ program, font, fontBytes, compiling }: the
+// promises of the fetches, of the font's bytes and of the compilation), or starts them; each
+// promise rejects with a LoadFault.
+export function startDownloads(started = {}) {
+  const program = fetched(FILES.program, started.program);
+  const font = fetched(FILES.font, started.font).then(async (response) => {
     try {
-      return new Uint8Array(await response.arrayBuffer());
+      return new Uint8Array(await (started.fontBytes ?? response.arrayBuffer()));
     } catch (error) {
       throw new LoadFault(FILES.font, 'was cut off while loading.');
     }
   });
   program.catch(() => {});
   font.catch(() => {});
-  return { program, font };
+  return { program, font, compiling: started.compiling };
 }
 
-// Compiles the program as it downloads, streaming where the server names its type; the compiled
-// module waits for the program's script to instantiate it.
-export function compile(download) {
+// Compiles the program as it downloads, streaming where the server names its type (`compiling`,
+// the compilation already going on, if any: where the type is another, it has left the response
+// unread); the compiled module waits for the program's script to instantiate it.
+export function compile(download, compiling) {
   const compiled = download.then(async (response) => {
     try {
       if (WebAssembly.compileStreaming && response.headers.get('Content-Type') === 'application/wasm') {
-        return await WebAssembly.compileStreaming(response);
+        return await (compiling ?? WebAssembly.compileStreaming(response));
       }
       return await WebAssembly.compile(await response.arrayBuffer());
     } catch (error) {

@@ -11,10 +11,10 @@ import { fitPicture } from './screen_fit.js';
 import { ScreenMirror } from './screen_mirror.js';
 import { TypingField } from './text_input.js';
 
-// The downloads and the program's script start first of all; the script runs once this module
-// has run.
-const downloads = startDownloads();
-const program = compile(downloads.program);
+// The downloads, going on since index.html started them, and the program's script come first of
+// all; the script runs once this module has run.
+const downloads = startDownloads(window.tivoraDownloads);
+const program = compile(downloads.program, downloads.compiling);
 const Module = {
   instantiateWasm(imports, receive) {
     program.then((module) => WebAssembly.instantiate(module, imports))
