@@ -287,6 +287,7 @@ export const DEVICE_JOURNEYS = {
       await t.until('the service worker to control the page',
         () => page.evaluate(() => navigator.serviceWorker.controller !== null));
       const firstCaches = await page.evaluate(() => caches.keys());
+      const firstBuild = firstCaches.find((name) => name !== 'tivora-pages');
       // The next build: another page text, so another cache name.
       const html = readFileSync(join(folder, 'index.html'), 'utf8').replace('</h1>', ' (build two)</h1>');
       writeFileSync(join(folder, 'index.html'), html);
@@ -295,8 +296,13 @@ export const DEVICE_JOURNEYS = {
       writeFileSync(join(folder, 'sw.js'), worker);
       rmSync(join(folder, 'sw.js.gz'));
       await page.evaluate(() => navigator.serviceWorker.getRegistration().then((registration) => registration.update()));
-      await t.until('the new build to take over', async () =>
-        (await page.evaluate(() => caches.keys())).join() === 'tivora-buildtwo');
+      await t.until('the new build to take over', () => page.evaluate(async () => {
+        const registration = await navigator.serviceWorker.getRegistration();
+        return !registration.installing && !registration.waiting && (await caches.keys()).includes('tivora-buildtwo');
+      }));
+      if (!(await page.evaluate(() => caches.keys())).includes(firstBuild)) {
+        t.fail('the files of the build a page runs were dropped');
+      }
       await page.keyboard.type('b12');
       await page.keyboard.press('Enter');
       await t.expectPicture(page, t.pictures(['b', '1', '2', 'Enter']), 'the running page after the update');
@@ -306,6 +312,8 @@ export const DEVICE_JOURNEYS = {
       if (!(await page.$eval('h1', (h) => h.textContent)).includes('build two')) {
         t.fail('the reload did not take the new build (caches before: ' + firstCaches.join() + ')');
       }
+      await t.until('the first build\'s files to go, with no page using them', async () =>
+        !(await page.evaluate(() => caches.keys())).includes(firstBuild));
     } finally {
       server.close();
       rmSync(folder, { recursive: true, force: true });
