@@ -30,8 +30,9 @@ const Module = {
   },
   onAbort: (what) => fail(new Error(String(what))),
 };
-import('./' + FILES.script.name).then((script) => script.default(Module),
-  () => fail(new LoadFault(FILES.script, 'could not be loaded.')));
+import('./' + FILES.script.name).then((script) => script.default(Module), () => {
+  throw new LoadFault(FILES.script, 'could not be loaded.');
+}).catch(fail);
 
 const byId = (id) => document.getElementById(id);
 const screenCanvas = byId('screen');
@@ -52,7 +53,7 @@ function fail(error) {
   if (failed) return;
   failed = true;
   running = false;
-  showPage();
+  document.body.classList.remove('starting'); // the page's text too, at once
   showFault(faultElements, error instanceof LoadFault ? error.message : 'The page could not start the program: ' +
     (error && error.message ? error.message : String(error)));
 }
@@ -86,6 +87,15 @@ const typing = new TypingField(typingField, send, modifiers);
 typing.attach();
 const giveBackPageKeys = typing.takeKeysPressedOn(document.body);
 const focusTyping = () => typingField.focus({ preventScroll: true });
+// A key of the row ends what an input method is composing: that text goes first. Where the row
+// shows from the start (a touch screen) it is there with the first picture, else with the page's
+// text.
+const buildRow = () => buildKeyRow(keyRow, modifiers, (event) => {
+  typing.takeComposition();
+  send(event);
+}, focusTyping);
+const rowAtOnce = window.matchMedia('(pointer: coarse)').matches;
+if (rowAtOnce) buildRow();
 typingField.addEventListener('blur', () => { focusNote.style.visibility = 'visible'; });
 typingField.addEventListener('focus', () => { focusNote.style.visibility = 'hidden'; });
 
@@ -99,21 +109,17 @@ fit();
 
 const mirror = new ScreenMirror(byId('mirror'), byId('spoken'));
 
-// The page's own text, the text field's and the key row's, waits until the program's first
-// picture is on the screen, or a moment on a slow link, or a fault: laid out first, it would hold
-// the picture back (index.html, "starting"). Until then the keys pressed on the page go to the
-// program; what it said meanwhile is said again once a screen reader can hear it.
+// The page's own text and the text field wait until the program's first picture is on the
+// screen, or a moment on a slow link: laid out first, they would hold the picture back
+// (index.html, "starting"). Until then the keys pressed on the page go to the program; what it
+// said meanwhile is said again once a screen reader can hear it.
 let pageShown = false;
 function showPage() {
   if (pageShown) return;
   pageShown = true;
   document.body.classList.remove('starting');
   byId('typing-field').replaceWith(typingField);
-  // A key of the row ends what an input method is composing: that text goes first.
-  buildKeyRow(keyRow, modifiers, (event) => {
-    typing.takeComposition();
-    send(event);
-  }, focusTyping);
+  if (!rowAtOnce) buildRow();
   fit();
   giveBackPageKeys();
   if (running) focusTyping();

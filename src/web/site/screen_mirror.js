@@ -23,13 +23,14 @@ export class ScreenMirror {
   }
 
   // Says the last announcement again, as a change a screen reader hears: for a live region that
-  // was out of the page when it was made.
+  // was out of the page when it was made. The region stays empty for a moment, longer than a
+  // frame, so that the browser's tree sees it change; a newer announcement goes instead.
   repeatAnnouncement() {
     const text = this.liveRegion.textContent;
     if (!text) return;
     this.liveRegion.textContent = '';
     setTimeout(() => {
       if (this.liveRegion.textContent === '') this.liveRegion.textContent = text;
-    });
+    }, 100);
   }
 }
