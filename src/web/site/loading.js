@@ -51,14 +51,24 @@ export function startDownloads(started = {}) {
   return { program, font, compiling: started.compiling };
 }
 
+const isWasm = (response) =>
+  (response.headers.get('Content-Type') ?? '').split(';')[0].trim().toLowerCase() === 'application/wasm';
+
 // Compiles the program as it downloads, streaming where the server names its type (`compiling`,
-// the compilation already going on, if any: where the type is another, it has left the response
-// unread); the compiled module waits for the program's script to instantiate it.
+// the compilation already going on, if any: where the type is another, it fails and leaves the
+// response unread, to be compiled whole); the compiled module waits for the program's script to
+// instantiate it.
 export function compile(download, compiling) {
   const compiled = download.then(async (response) => {
     try {
-      if (WebAssembly.compileStreaming && response.headers.get('Content-Type') === 'application/wasm') {
-        return await (compiling ?? WebAssembly.compileStreaming(response));
+      if (compiling) {
+        try {
+          return await compiling;
+        } catch (error) {
+          if (response.bodyUsed) throw error;
+        }
+      } else if (WebAssembly.compileStreaming && isWasm(response)) {
+        return await WebAssembly.compileStreaming(response);
       }
       return await WebAssembly.compile(await response.arrayBuffer());
     } catch (error) {
