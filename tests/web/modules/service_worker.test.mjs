@@ -49,7 +49,7 @@ class Caches {
 
 // The origin as the workers see it: its caches, its open pages, the time.
 function origin() {
-  return { caches: new Caches(), pages: new Set(), now: { time: 0 } };
+  return { caches: new Caches(), pages: new Set(), now: { time: 0 }, registration: { installing: null, waiting: null } };
 }
 
 // One build's worker, started on the origin.
@@ -57,6 +57,7 @@ function worker(site, build) {
   const handlers = {};
   const self = {
     location: new URL(ORIGIN + '/sw.js'),
+    registration: site.registration,
     addEventListener: (type, handler) => { handlers[type] = handler; },
     skipWaiting: () => { self.skippedWaiting = true; },
     clients: {
@@ -107,12 +108,18 @@ function worker(site, build) {
 
 const of = (file, build) => `${ORIGIN}/${file} of build ${build}`;
 
+// A build's worker, installed from the network's files and in control.
+async function inControl(site, build, network) {
+  site.caches.network = network;
+  const started = worker(site, build);
+  await started.install();
+  await started.activate();
+  return started;
+}
+
 test('a page loading while a new build takes over keeps to its own build to the last file', async () => {
   const site = origin();
-  site.caches.network = 'one';
-  const one = worker(site, '0001');
-  await one.install();
-  await one.activate();
+  const one = await inControl(site, '0001', 'one');
   assert.deepEqual(await one.open('loaded', 'main.js'), [of('', 'one'), of('main.js', 'one')]);
   assert.deepEqual(await one.open('loading', 'main.js'), [of('', 'one'), of('main.js', 'one')]);
 
@@ -136,16 +143,10 @@ test('a page loading while a new build takes over keeps to its own build to the 
 
 test("a build's files are dropped once no page uses it, and kept while one on its way may", async () => {
   const site = origin();
-  site.caches.network = 'one';
-  const one = worker(site, '0001');
-  await one.install();
-  await one.activate();
+  const one = await inControl(site, '0001', 'one');
   await one.open('old');
   await one.document('coming');
-  site.caches.network = 'two';
-  const two = worker(site, '0002');
-  await two.install();
-  await two.activate();
+  const two = await inControl(site, '0002', 'two');
   await two.open('new');
 
   site.pages.delete('old');
@@ -155,15 +156,22 @@ test("a build's files are dropped once no page uses it, and kept while one on it
   await two.message('running');
   assert.deepEqual((await site.caches.keys()).sort(), ['tivora-0002', 'tivora-pages']);
   assert.deepEqual(await two.files('new', 'main.js'), [of('main.js', 'two')]);
+  // A newer build's files are kept while its worker installs or waits.
+  const three = worker(site, '0003');
+  site.registration.installing = three.self;
+  await three.install();
+  await two.message('running');
+  site.registration.installing = null;
+  site.registration.waiting = three.self;
+  await two.message('running');
+  assert.ok((await site.caches.keys()).includes('tivora-0003'), 'a waiting build keeps its files');
   // A worker started afresh reads the notes of the pages before it.
   assert.deepEqual(await worker(site, '0002').files('new', 'tivora.js'), [of('tivora.js', 'two')]);
 });
 
 test('a file no build holds comes from the network, and requests of other sites are let through', async () => {
   const site = origin();
-  const one = worker(site, '0001');
-  await one.install();
-  await one.activate();
+  const one = await inControl(site, '0001', 'two');
   assert.deepEqual(await one.open('page', 'favicon.ico'), [of('', 'two'), `${ORIGIN}/favicon.ico from the network`]);
   assert.deepEqual(await one.files('page', 'https://elsewhere.example/x.js'), [null]);
 });
