@@ -57,9 +57,13 @@ function inOrder(folder, entry) {
   const modules = new Map();
   const visiting = new Set();
   const order = [];
+  const scopes = new Map(); // scope name -> module
   const visit = (file, importer) => {
     if (modules.has(file)) return;
     if (visiting.has(file)) fault(importer, `imports ${file}, which imports it back`);
+    const scope = scopeName(file);
+    if (scopes.has(scope)) fault(file, `takes the same name in the bundle as ${scopes.get(scope)}`);
+    scopes.set(scope, file);
     visiting.add(file);
     const module = readModule(folder, file);
     for (const { from, names } of module.imports) {

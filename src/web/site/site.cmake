@@ -37,14 +37,14 @@ set(TIVORA_WEB_FONT_LICENCE /usr/share/doc/console-data/copyright CACHE FILEPATH
 # The page as it is, and its script: main.js with the modules it imports, put together as one
 # file, so that the browser fetches one.
 set(page_files index.html manifest.webmanifest icon.svg)
-set(page_modules main.js key_mapping.js text_input.js key_row.js input_queue.js screen_fit.js
-  screen_mirror.js loading.js offline.js)
-list(TRANSFORM page_modules PREPEND ${CMAKE_CURRENT_LIST_DIR}/ OUTPUT_VARIABLE page_module_sources)
+file(GLOB page_modules CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/*.js)
 find_program(TIVORA_SITE_NODE NAMES node nodejs REQUIRED)
 add_custom_command(OUTPUT ${site_dir}/main.js
   COMMAND ${TIVORA_SITE_NODE} ${CMAKE_CURRENT_LIST_DIR}/bundle_modules.mjs ${CMAKE_CURRENT_LIST_DIR}/main.js
     ${site_dir}/main.js
-  DEPENDS ${page_module_sources} ${CMAKE_CURRENT_LIST_DIR}/bundle_modules.mjs)
+  # What the bundler made is checked as a script, so that a fault in it fails the build.
+  COMMAND ${TIVORA_SITE_NODE} --check ${site_dir}/main.js
+  DEPENDS ${page_modules} ${CMAKE_CURRENT_LIST_DIR}/bundle_modules.mjs)
 set(site_files ${site_dir}/main.js)
 foreach(name ${page_files})
   add_custom_command(OUTPUT ${site_dir}/${name}

@@ -51,6 +51,9 @@ test('what the bundler cannot put together fails the build, naming the module', 
     [{ 'main.js': "import { b } from './a.js';\n", 'a.js': 'export const a = 1;\n' }, /main\.js: imports b, which a\.js/],
     [{ 'main.js': "import { a } from './a.js';\n", 'a.js': "import { m } from './main.js';\nexport const a = 1;\n" },
       /a\.js: imports main\.js, which imports it back/],
+    [{ 'main.js': "import { a } from './key-row.js';\nimport { b } from './key_row.js';\n",
+      'key-row.js': 'export const a = 1;\n', 'key_row.js': 'export const b = 2;\n' },
+    /key_row\.js: takes the same name in the bundle as key-row\.js/],
   ];
   for (const [files, fault] of cases) {
     withModules(files, (folder) => assert.throws(() => bundle(join(folder, 'main.js')), fault));
