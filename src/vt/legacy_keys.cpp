@@ -17,8 +17,9 @@ struct FinalKey {
   KeyId id;
 };
 
-// "CSI 1 ; m final" (also "CSI final"): xterm and VT; G is the Linux console's keypad 5.
-constexpr auto csi_finals = std::to_array<FinalKey>({
+// The finals the two forms share: "CSI 1 ; m final" (also "CSI final") of xterm and VT, and
+// "SS3 final", the application cursor and keypad forms.
+constexpr auto shared_finals = std::to_array<FinalKey>({
     {'A', cursor_block_key(pc_key::up)},
     {'B', cursor_block_key(pc_key::down)},
     {'C', cursor_block_key(pc_key::right)},
@@ -26,29 +27,21 @@ constexpr auto csi_finals = std::to_array<FinalKey>({
     {'H', cursor_block_key(pc_key::home)},
     {'F', cursor_block_key(pc_key::end)},
     {'E', plain_key(pc_key::keypad_5)},
-    {'G', plain_key(pc_key::keypad_5)},
     {'P', function_key(1)},
     {'Q', function_key(2)},
     {'R', function_key(3)},
     {'S', function_key(4)},
-    {'Z', {KeyKind::tab, pc_key::tab, false, 0}},  // Shift+Tab
 });
 
-// "SS3 final": the application cursor and keypad forms; u is rxvt's keypad 5. Its cursor and
-// F1..F4 rows are the CSI table's again, kept apart since the rest of the two forms differ.
+// CSI's own: G is the Linux console's keypad 5, Z is Shift+Tab.
+constexpr auto csi_finals = std::to_array<FinalKey>({
+    {'G', plain_key(pc_key::keypad_5)},
+    {'Z', {KeyKind::tab, pc_key::tab, false, 0}},
+});
+
+// SS3's own: u is rxvt's keypad 5; the keypad's Enter and characters.
 constexpr auto ss3_finals = std::to_array<FinalKey>({
-    {'A', cursor_block_key(pc_key::up)},
-    {'B', cursor_block_key(pc_key::down)},
-    {'C', cursor_block_key(pc_key::right)},
-    {'D', cursor_block_key(pc_key::left)},
-    {'H', cursor_block_key(pc_key::home)},
-    {'F', cursor_block_key(pc_key::end)},
-    {'E', plain_key(pc_key::keypad_5)},
     {'u', plain_key(pc_key::keypad_5)},
-    {'P', function_key(1)},
-    {'Q', function_key(2)},
-    {'R', function_key(3)},
-    {'S', function_key(4)},
     {'M', {KeyKind::enter, pc_key::enter, true, 0}},
     {'j', keypad_key('*')},
     {'k', keypad_key('+')},
@@ -120,6 +113,13 @@ const KeyId* find_final(const Table& table, char final_byte) {
   return nullptr;
 }
 
+// A final of CSI or SS3: one both share, or one of the form's own.
+template <typename Table>
+const KeyId* form_final(const Table& own, char final_byte) {
+  if (const KeyId* shared = find_final(shared_finals, final_byte)) return shared;
+  return find_final(own, final_byte);
+}
+
 std::optional<TerminalKey> with_fields(const KeyId* id, const CsiParameters& parameters, std::size_t field,
                                        std::uint8_t added_modifiers = 0) {
   if (id == nullptr) return std::nullopt;
@@ -175,7 +175,7 @@ std::optional<TerminalKey> csi_key(const CsiParameters& parameters, char final_b
   // Keys put 1 (or nothing) before the modifier number; other numbers are reports, such as a
   // cursor position report nobody awaits.
   if (parameters.value(0) > 1) return std::nullopt;
-  return with_fields(find_final(csi_finals, final_byte), parameters, 1);
+  return with_fields(form_final(csi_finals, final_byte), parameters, 1);
 }
 
 std::optional<TerminalKey> ss3_key(const CsiParameters& parameters, char final_byte) {
@@ -185,7 +185,7 @@ std::optional<TerminalKey> ss3_key(const CsiParameters& parameters, char final_b
   if (const KeyId* arrow = find_final(rxvt_arrows, final_byte)) {
     return with_fields(arrow, parameters, field, modifier::ctrl);
   }
-  return with_fields(find_final(ss3_finals, final_byte), parameters, field);
+  return with_fields(form_final(ss3_finals, final_byte), parameters, field);
 }
 
 std::optional<TerminalKey> linux_function_key(char final_byte) {
